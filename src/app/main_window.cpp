@@ -772,17 +772,19 @@ bool MainWindow::queryUnload() {
     for (const QPointer<QMdiSubWindow>& sub : subs)
         if (auto* w = sub ? qobject_cast<ChildWindow*>(sub->widget()) : nullptr; w && !w->confirmClose()) return false;
     shell_.state.AppClosing = true;
-    // A replay waiting in its pause must end, or the program could never finish.
-    if (shell_.run.OfflineRunning) shell_.run.OfflineStop = true;
     for (const QPointer<QMdiSubWindow>& sub : subs) {
         if (!sub) continue;
         auto* w = qobject_cast<ChildWindow*>(sub->widget());
         if (!(w ? w->closeConfirmed() : sub->close())) {
-            // A window that refuses even now stops the exit: the program runs on.
+            // A window that refuses even now stops the exit: the program runs on, and so
+            // does its replay.
             shell_.state.AppClosing = false;
             return false;
         }
     }
+    // A replay waiting in its pause must end, or the program could never finish. The
+    // replay waits below this call, so it sees the stop only once the exit holds.
+    if (shell_.run.OfflineRunning) shell_.run.OfflineStop = true;
     return true;
 }
 

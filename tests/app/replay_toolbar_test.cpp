@@ -461,23 +461,39 @@ TEST_F(ReplayTest, ModeSwitchOrClosingTheProgramWhilePausedEndsTheReplay) {
     }
 }
 
-// An exit that a window's question refuses leaves the replay running: it goes on to the end
-// of the file as if nothing had been asked.
+// A monitor that will not close when the exit closes the windows.
+class RefusingMonitor : public ChildWindow {
+public:
+    using ChildWindow::ChildWindow;
+    bool queryUnload(bool) override { return false; }
+};
+
+// An exit that a window refuses, at its question or when it is closed, leaves the replay
+// running: it goes on to the end of the file as if nothing had been asked.
 TEST_F(ReplayTest, AnExitAnsweredNoLetsTheReplayGoOn) {
-    startOffline([](Config& c) { c.Systems[1].analysed(SentenceType::GSV) = true; });
-    ShowTimeSeriesWindows(*shell, 1);
-    onLine = [&](int n) {
-        if (n != 20) return;
-        boxes.answers = {MessageAnswer::No};
-        action("mnuFileExit")->trigger();
-    };
-    click("PLAY");
-    EXPECT_EQ(lines, 1000);
-    EXPECT_TRUE(window->isVisible());
-    ASSERT_NE(status(), nullptr);
-    EXPECT_EQ(statusText(), "END OF FILE REACHED");
-    EXPECT_FALSE(shell->state.AppClosing);
-    expectIdleFlags();
+    for (const bool atClose : {false, true}) {
+        SCOPED_TRACE(atClose ? "refused at the close" : "refused at the question");
+        startOffline([](Config& c) { c.Systems[1].analysed(SentenceType::GSV) = true; });
+        ShowTimeSeriesWindows(*shell, 1);
+        if (atClose) {
+            shell->registry.replace(WindowKind::NMEA, [](Shell& s, WindowKind k) { return new RefusingMonitor(s, k); });
+            ShowNMEAWindow(*shell, 1);
+        }
+        onLine = [&](int n) {
+            if (n != 20) return;
+            // Yes to every SNR window's question, or No to the first.
+            boxes.answers.assign(atClose ? 4 : 1, atClose ? MessageAnswer::Yes : MessageAnswer::No);
+            action("mnuFileExit")->trigger();
+        };
+        click("PLAY");
+        EXPECT_EQ(lines, 1000);
+        EXPECT_TRUE(window->isVisible());
+        ASSERT_NE(status(), nullptr);
+        EXPECT_EQ(statusText(), "END OF FILE REACHED");
+        EXPECT_FALSE(shell->state.AppClosing);
+        expectIdleFlags();
+        startAgain();
+    }
 }
 
 TEST_F(ReplayTest, ModeSwitchWhileRunningEndsTheReplayAndItNeverTouchesTheUnloadedStatusWindow) {
