@@ -21,11 +21,11 @@ struct SerialCase {
 
 void PrintTo(const SerialCase& c, std::ostream* os) { *os << c.name; }
 
-class SerialLineBufferTest : public testing::TestWithParam<SerialCase> {};
+class LineBufferTest : public testing::TestWithParam<SerialCase> {};
 
-TEST_P(SerialLineBufferTest, TakesOneLinePerEvent) {
+TEST_P(LineBufferTest, TakesOneLinePerEvent) {
     const SerialCase& c = GetParam();
-    SerialLineBuffer buffer;
+    LineBuffer buffer;
     Lines taken;
     int discarded = 0;
     for (const std::string& e : c.events) {
@@ -40,7 +40,7 @@ TEST_P(SerialLineBufferTest, TakesOneLinePerEvent) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Events, SerialLineBufferTest,
+    Events, LineBufferTest,
     testing::Values(
         SerialCase{"TwoLinesOneEventWait", {"$GPGGA,1*00\r\n$GPRMC,2*00\r\n", "x"}, false,
                    {"$GPGGA,1*00\r\n", "$GPRMC,2*00\r\n"}, 0, "x"},
@@ -50,19 +50,26 @@ INSTANTIATE_TEST_SUITE_P(
                    ""},
         SerialCase{"BareLineFeedEndsLine", {"abc\ndef"}, false, {"abc\n"}, 0, "def"},
         SerialCase{"EmptyLine", {"\n\n"}, true, {"\n"}, 1, ""},
-        SerialCase{"NoLineFeedNothingTaken", {"$GPGGA", ",1,2"}, true, {"", ""}, 0, "$GPGGA,1,2"}),
+        SerialCase{"NoLineFeedNothingTaken", {"$GPGGA", ",1,2"}, true, {"", ""}, 0, "$GPGGA,1,2"},
+        // No line over the limit is taken, however it arrived; what follows it is.
+        SerialCase{"OverLongLineInOneEvent", {"$A*00\r\n" + std::string(4097, 'B') + "\r\n$C*00\r\n", ""}, false,
+                   {"$A*00\r\n", "$C*00\r\n"}, 0, ""},
+        SerialCase{"OverLongLineOverEvents", {std::string(4000, 'B'), std::string(98, 'B'), "B\r\n$C*00\r\n"}, false,
+                   {"", "", "$C*00\r\n"}, 0, ""},
+        SerialCase{"LongestLineKept", {"$" + std::string(4095, 'B') + "\r", "\n"}, false,
+                   {"", "$" + std::string(4095, 'B') + "\r\n"}, 0, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(SerialLineBuffer, ClearLosesTheFirstHalfOfASplitLine) {
-    SerialLineBuffer buffer;
+TEST(LineBuffer, ClearLosesTheFirstHalfOfASplitLine) {
+    LineBuffer buffer;
     buffer.append("$GPGGA,12");
     buffer.clear();  // a framing error between the halves
     buffer.append("3*00\r\n");
     EXPECT_EQ(buffer.takeLine(), "3*00\r\n");
 }
 
-TEST(SerialLineBuffer, ACutDropsTheLineItSplitsWholeAndKeepsTheLinesBeforeIt) {
-    SerialLineBuffer buffer;
+TEST(LineBuffer, ACutDropsTheLineItSplitsWholeAndKeepsTheLinesBeforeIt) {
+    LineBuffer buffer;
     buffer.append("$GPGGA,1*00\r\n$GPGGA,2");
     buffer.cut();  // "*00\r\n$GPGGA,3" never came in
     buffer.append("*00\r\n$GPGGA,4*00\r\n");
@@ -71,18 +78,19 @@ TEST(SerialLineBuffer, ACutDropsTheLineItSplitsWholeAndKeepsTheLinesBeforeIt) {
     EXPECT_TRUE(buffer.empty());
 }
 
-TEST(SerialLineBuffer, TextWithoutLineFeedDoesNotGrowWithoutBound) {
-    SerialLineBuffer buffer(100, 1000);
+TEST(LineBuffer, TextWithoutLineFeedDoesNotGrowWithoutBound) {
+    LineBuffer buffer(100, 1000);
     for (int i = 0; i < 10; ++i) EXPECT_TRUE(buffer.append(std::string(10, 'x')));
     EXPECT_FALSE(buffer.append("x"));  // 101 characters, no line feed
     EXPECT_TRUE(buffer.empty());
-    EXPECT_EQ(buffer.overflowCount(), 1);
-    buffer.append("$GPZDA*00\r\n");
+    EXPECT_EQ(buffer.droppedLines(), 1);
+    // The rest of that line goes when it comes; the next line is taken.
+    buffer.append("x\r\n$GPZDA*00\r\n");
     EXPECT_EQ(buffer.takeLine(), "$GPZDA*00\r\n");
 }
 
-TEST(SerialLineBuffer, WaitingLinesAreBoundedToo) {
-    SerialLineBuffer buffer(100, 1000);
+TEST(LineBuffer, WaitingLinesAreBoundedToo) {
+    LineBuffer buffer(100, 1000);
     const std::string line(49, 'a');
     int taken = 0;
     bool overflowed = false;
@@ -96,7 +104,7 @@ TEST(SerialLineBuffer, WaitingLinesAreBoundedToo) {
 
     // Overflowing in the middle of a line: the rest of that line goes when it comes, so the
     // next line handed on is a whole one.
-    SerialLineBuffer cut(100, 1000);
+    LineBuffer cut(MaxLineLength, 1000);
     cut.append(std::string(990, 'a') + "\n$GPGGA,1");
     EXPECT_FALSE(cut.append("2,3"));
     cut.append(",4*00\r\n$GPZDA*00\r\n");
@@ -104,8 +112,8 @@ TEST(SerialLineBuffer, WaitingLinesAreBoundedToo) {
     EXPECT_EQ(cut.overflowLines(), 2);
 }
 
-TEST(SerialLineBuffer, LongBacklogKeepsOrder) {
-    SerialLineBuffer buffer;
+TEST(LineBuffer, LongBacklogKeepsOrder) {
+    LineBuffer buffer;
     std::string all;
     for (int i = 0; i < 500; ++i) all += "line " + std::to_string(i) + "\r\n";
     buffer.append(all);
@@ -130,6 +138,11 @@ TEST(StreamLineSplitter, JoinsLinesSplitAcrossReads) {
         {{"a\nb", "c\nd"}, {"a\n", "bc\n"}, "d"},
         {{"\n"}, {"\n"}, ""},
         {{"no line feed"}, {}, "no line feed"},
+        // Over-long lines are dropped whole, the part held from earlier reads included.
+        {{"$GPGGA," + std::string(60000, 'B') + "\r\n$GPZDA*00\r\n"}, {"$GPZDA*00\r\n"}, ""},
+        {{std::string(3000, 'A'), std::string(3000, 'A') + "$GPGGA,1*00\r", "\n$GPZDA*00\r\n$GP"},
+         {"$GPZDA*00\r\n"},
+         "$GP"},
     };
     for (const Case& c : cases) {
         StreamLineSplitter splitter;
@@ -148,6 +161,7 @@ TEST(StreamLineSplitter, DropsAnUnfinishedLineBeyondTheLimit) {
     splitter.feed("A", add);  // 11 characters without a line feed
     EXPECT_EQ(splitter.carry(), "");
     EXPECT_EQ(splitter.droppedCount(), 1);
+    splitter.feed("ok\n", add);  // the end of the line dropped
     splitter.feed("ok\n", add);
     EXPECT_EQ(got, Lines{"ok\n"});
     // The same for a tail behind the last line feed of a read.
@@ -187,6 +201,8 @@ TEST(SplitDatagram, EveryCompleteLineTailDropped) {
     got.clear();
     splitDatagram("no line feed", [&](std::string_view l) { got.emplace_back(l); });
     EXPECT_TRUE(got.empty());
+    splitDatagram("$GPGGA," + std::string(60000, 'B') + "\r\n$A*00\r\n", [&](std::string_view l) { got.emplace_back(l); });
+    EXPECT_EQ(got, Lines{"$A*00\r\n"});
 }
 
 }  // namespace

@@ -96,7 +96,7 @@ TEST_F(ReceptionTest, BufferEmptyingDiscardsAndCounts) {
 TEST_F(ReceptionTest, LinesLostToAnOverflowAreCountedOnce) {
     std::string flood;  // more than the buffer holds, in whole lines of 17 bytes
     for (int i = 0; i < 70000; ++i) flood += "$GPZDA," + std::to_string(10000 + i) + "*00\r\n";
-    ASSERT_GT(flood.size(), SerialLineBuffer::DefaultTotalLimit);
+    ASSERT_GT(flood.size(), LineBuffer::DefaultTotalLimit);
     struct Step {
         std::string received;
         std::vector<std::string> analysed;  // by this receive

@@ -1,6 +1,7 @@
 // Each tests/golden/NAME.nmea is replayed and compared with NAME.expected. A recording whose
 // name ends in "-checksum-on" runs with the checksum test switched on. To see a changed
 // output: tiderune-replay [--checksum] tests/golden/NAME.nmea | diff tests/golden/NAME.expected -
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,6 +9,7 @@
 #include <memory>
 #include <sstream>
 
+#include "app/logic/replay_file.h"
 #include "replay_dump.h"
 
 namespace fs = std::filesystem;
@@ -19,6 +21,19 @@ std::string readFile(const fs::path& p) {
     std::ostringstream s;
     s << in.rdbuf();
     return s.str();
+}
+
+// What the tool writes for a recording holding `text`.
+std::string replayText(const std::string& text, bool checksumTest = false) {
+    const fs::path p = fs::path(testing::TempDir()) / "replay_golden_input.nmea";
+    std::ofstream(p, std::ios::binary) << text;
+    tiderune::ReplayFile in;
+    in.open(p.string());
+    std::ostringstream out;
+    tiderune::replay::Options options;
+    options.checksumTest = checksumTest;
+    tiderune::replay::replay(in, out, options);
+    return out.str();
 }
 
 }  // namespace
@@ -34,7 +49,8 @@ TEST(ReplayGolden, EveryRecordingMatchesItsExpectedOutput) {
         tiderune::replay::Options options;
         const std::string stem = entry.path().stem().string();
         options.checksumTest = stem.ends_with("-checksum-on");
-        std::ifstream in(entry.path(), std::ios::binary);
+        tiderune::ReplayFile in;
+        in.open(entry.path().string());
         std::ostringstream out;
         tiderune::replay::replay(in, out, options);
         EXPECT_EQ(out.str(), readFile(expected)) << entry.path();
@@ -44,16 +60,19 @@ TEST(ReplayGolden, EveryRecordingMatchesItsExpectedOutput) {
 }
 
 TEST(ReplayGolden, LineEndsDoNotChangeTheResult) {
-    std::istringstream crlf("$HEHDT,274.07,T*03\r\n$GPXTE,A\r\n"), lf("$HEHDT,274.07,T*03\n$GPXTE,A");
-    std::ostringstream a, b;
-    tiderune::replay::replay(crlf, a, {});
-    tiderune::replay::replay(lf, b, {});
-    EXPECT_EQ(a.str(), b.str());
-    EXPECT_EQ(a.str(),
+    const std::string a = replayText("$HEHDT,274.07,T*03\r\n$GPXTE,A\r\n");
+    EXPECT_EQ(replayText("$HEHDT,274.07,T*03\n$GPXTE,A"), a);
+    EXPECT_EQ(replayText("$HEHDT,274.07,T*03\r$GPXTE,A\r"), a);
+    EXPECT_EQ(a,
               "1 HDT Heading=\"274.07\"\n2 -\n"
               "statistics\n"
               "Heading          count 1 mean 274.0700 sdev 0.0000 max 274.0700 min 274.0700\n"
               "HDT  0 dHdg      count 1 mean 0.0000 sdev 0.0000 max 0.0000 min 0.0000 p68 0.00 p95 0.00 missing 0\n");
+    // A carriage return ends a line as the program's replay reads it, so CR CR LF leaves an
+    // empty line behind the sentence rather than a sentence with a CR in its checksum; a line
+    // no sentence can be is passed over and said once.
+    EXPECT_THAT(replayText("$HEHDT,274.07,T*19\r\r\n" + std::string(5000, 'B') + "\r\n", true),
+                testing::StartsWith("1 HDT Heading=\"274.07\"\n2 rejected\nskipped 1 line(s) longer than 4096 characters\n"));
 }
 
 // A record field stays inside its quotes and on its line whatever it holds; a char field

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cstring>
-#include <istream>
 #include <memory>
 #include <ostream>
 #include <vector>
@@ -11,6 +10,7 @@
 #include "ais/ais_decoders.h"
 #include "ais/ais_engine.h"
 #include "ais/ais_format.h"
+#include "app/logic/replay_file.h"
 #include "core/core_state.h"
 #include "core/errors.h"
 #include "core/intake.h"
@@ -223,7 +223,7 @@ std::string describeRecord(const NMEAMessageSet& m, SentenceType type) {
     return out;
 }
 
-void replay(std::istream& in, std::ostream& out, const Options& options) {
+void replay(ReplayFile& in, std::ostream& out, const Options& options) {
     auto state = std::make_unique<CoreState>();
     SystemSetup& sys = state->config.Systems[1];
     sys.InUse = true;
@@ -245,9 +245,8 @@ void replay(std::istream& in, std::ostream& out, const Options& options) {
     buf.reserve(2 * FlushAt);
     std::string line;
     long long number = 0;
-    while (std::getline(in, line)) {
+    while (in.readLine(line)) {
         ++number;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
         const std::int32_t rejectedBefore = state->ChecksumRejected[1];
         appendNumber(buf, number);
         buf += ' ';
@@ -305,6 +304,9 @@ void replay(std::istream& in, std::ostream& out, const Options& options) {
         }
     }
     out.write(buf.data(), static_cast<std::streamsize>(buf.size()));
+    if (in.droppedLines() > 0)
+        out << "skipped " << in.droppedLines() << " line(s) longer than " << ReplayFile::MaxLineLength
+            << " characters\n";
     // Every statistics record and block that received data, as the file leaves them.
     const std::string statistics = formatStatisticsDump(state->analysis, 1);
     if (!statistics.empty()) out << "statistics\n" << statistics;

@@ -9,15 +9,20 @@
 
 #include "core/records.h"
 
+namespace tiderune {
+class ReplayFile;
+}
+
 namespace tiderune::replay {
 
 struct Options {
     bool checksumTest = false;  // drop lines whose checksum fails
 };
 
-// Reads lines (split at line feeds; a CR before the LF is removed, as a replayed file's
-// lines carry no line end) and writes one report line per input line.
-void replay(std::istream& in, std::ostream& out, const Options& options);
+// Reads the lines of an open recording as the program's replay reads them (the same line ends,
+// the same over-long lines passed over) and writes one report line per line read, then a line
+// saying how many lines were passed over for their length, when any were.
+void replay(ReplayFile& in, std::ostream& out, const Options& options);
 
 // "Time=12:35:19 Latitude=0.8... ..." : every field of the type's record, in record order.
 std::string describeRecord(const NMEAMessageSet& set, SentenceType type);

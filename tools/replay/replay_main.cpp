@@ -1,8 +1,9 @@
 // tiderune-replay [--checksum] FILE: prints, per line of FILE, what the intake made of it.
 #include <cstring>
-#include <fstream>
 #include <iostream>
 
+#include "app/logic/replay_file.h"
+#include "core/errors.h"
 #include "replay_dump.h"
 
 namespace {
@@ -38,11 +39,20 @@ int main(int argc, char** argv) {
         std::cerr << Usage;
         return 2;
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        std::cerr << "tiderune-replay: cannot open " << path << "\n";
+    // The program's own reader: a folder, a device or a pipe is refused as the replay
+    // refuses it.
+    tiderune::ReplayFile in;
+    try {
+        in.open(path);
+    } catch (const tiderune::RuntimeError& e) {
+        std::cerr << "tiderune-replay: cannot open " << path << " : " << e.description() << "\n";
         return 1;
     }
     tiderune::replay::replay(in, std::cout, options);
+    std::cout.flush();
+    if (!in.readError().empty()) {
+        std::cerr << "tiderune-replay: cannot read " << path << " to its end : " << in.readError() << "\n";
+        return 1;
+    }
     return 0;
 }

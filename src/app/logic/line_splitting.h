@@ -2,6 +2,11 @@
 // Cutting received text into lines. A line ends with a line feed and includes it; a carriage
 // return before the line feed stays in the line. Text without a line feed is never handed on
 // as a line.
+//
+// One rule holds for every source: no line longer than MaxLineLength characters (its line
+// end not counted) is handed on. Such a line is dropped whole, however many reads it took to
+// arrive: the part held from earlier reads goes, and so does the rest up to its line feed.
+// What follows that line feed is handed on as usual.
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -11,55 +16,69 @@
 
 namespace tiderune {
 
+// No sentence is longer; a recorded file's reader holds its lines to the same length.
+inline constexpr std::size_t MaxLineLength = 4096;
+
 using LineHandler = std::function<void(std::string_view line)>;
 
-// The text buffer of one serial port, kept between receive events. A receive event appends
-// what arrived and takes at most one line; with buffer emptying on, the complete lines behind
-// it are discarded so that a port faster than the analysis keeps its newest data.
-class SerialLineBuffer {
+// Received text kept between reads: the complete lines not yet taken, then the unfinished
+// line. The one owner of the line-length rule above.
+class LineBuffer {
 public:
-    // A buffer holding no line feed is emptied, like a receive overflow of the port, once it
-    // holds more than this: no sentence is that long.
-    static constexpr std::size_t DefaultNoLineFeedLimit = 4096;
-    // Whatever it holds, the buffer never grows beyond this; at that point it is emptied,
-    // and the rest of the line it cut is dropped when it arrives.
+    // Whatever it holds, a port's buffer never grows beyond this; at that point it is
+    // emptied, and the rest of the line it cut is dropped when it arrives.
     static constexpr std::size_t DefaultTotalLimit = std::size_t{1} << 20;
+    static constexpr std::size_t NoTotalLimit = static_cast<std::size_t>(-1);
 
-    SerialLineBuffer() = default;
-    SerialLineBuffer(std::size_t noLineFeedLimit, std::size_t totalLimit)
-        : noLineFeedLimit_(noLineFeedLimit), totalLimit_(totalLimit) {}
+    LineBuffer() = default;
+    LineBuffer(std::size_t maxLineLength, std::size_t totalLimit)
+        : maxLineLength_(maxLineLength), totalLimit_(totalLimit) {}
 
-    // Appends received text. Returns false when the buffer overflowed and was emptied.
+    // Appends received text. Returns false when text was dropped: an over-long line, or all
+    // that waited once the total limit was passed.
     bool append(std::string_view received);
     // The first complete line, cut off; nothing when the buffer holds no line feed.
     std::optional<std::string> takeLine();
+    // Every complete line at once, cut off; the unfinished line stays.
+    std::string takeCompleteLines();
     // Removes every complete line; text after the last line feed stays. Returns how many.
     int discardCompleteLines();
-    // A line error of the port: everything goes.
+    // A line error of the port: everything held goes.
     void clear();
-    // The data of the port was cut (some of it could not be taken in): the unfinished line
-    // goes, and so does what arrives next up to and with its first line feed, so that no line
-    // joined from two pieces is handed on.
+    // A new connection: nothing held, nothing half-dropped.
+    void reset();
+    // The data was cut (some of it could not be taken in): the unfinished line goes, and so
+    // does what arrives next up to and with its first line feed, so that no line joined from
+    // two pieces is handed on.
     void cut();
 
     // The buffer holds a complete line.
-    bool holdsLine() const { return text().find('\n') != std::string_view::npos; }
+    bool holdsLine() const { return lineStart_ > start_; }
 
     std::string_view text() const { return std::string_view(text_).substr(start_); }
+    // The unfinished line.
+    std::string_view unfinished() const { return std::string_view(text_).substr(lineStart_); }
     bool empty() const { return start_ == text_.size(); }
-    // How often the buffer overflowed and was emptied, and the complete lines lost with it.
+    // How often the total limit was passed and the buffer emptied, and the complete lines
+    // lost with it.
     std::int64_t overflowCount() const { return overflows_; }
     std::int64_t overflowLines() const { return overflowLines_; }
+    // Lines dropped for their length.
+    std::int64_t droppedLines() const { return dropped_; }
 
 private:
     void compact();
+    // Drops the unfinished line, and what arrives up to its line feed.
+    void dropUnfinished();
 
     std::string text_;
-    std::size_t start_ = 0;  // consumed text before this is dropped lazily
-    std::size_t noLineFeedLimit_ = DefaultNoLineFeedLimit;
+    std::size_t start_ = 0;      // consumed text before this is dropped lazily
+    std::size_t lineStart_ = 0;  // where the unfinished line begins (after the last line feed)
+    std::size_t maxLineLength_ = MaxLineLength;
     std::size_t totalLimit_ = DefaultTotalLimit;
     std::int64_t overflows_ = 0;
     std::int64_t overflowLines_ = 0;
+    std::int64_t dropped_ = 0;
     bool skipToLineFeed_ = false;
 };
 
@@ -67,24 +86,19 @@ private:
 // feed is kept and joined to the next data of the same connection.
 class StreamLineSplitter {
 public:
-    // An unfinished line longer than this is dropped: no sentence is that long.
-    static constexpr std::size_t DefaultCarryLimit = 4096;
-
     StreamLineSplitter() = default;
-    explicit StreamLineSplitter(std::size_t carryLimit) : carryLimit_(carryLimit) {}
+    explicit StreamLineSplitter(std::size_t maxLineLength) : buffer_(maxLineLength, LineBuffer::NoTotalLimit) {}
 
     // Hands every complete line to onLine, in order; keeps the rest for the next call.
     void feed(std::string_view data, const LineHandler& onLine);
     // A new connection starts with nothing carried over.
-    void reset() { carry_.clear(); }
+    void reset() { buffer_.reset(); }
 
-    std::string_view carry() const { return carry_; }
-    std::int64_t droppedCount() const { return dropped_; }
+    std::string_view carry() const { return buffer_.text(); }
+    std::int64_t droppedCount() const { return buffer_.droppedLines(); }
 
 private:
-    std::string carry_;
-    std::size_t carryLimit_ = DefaultCarryLimit;
-    std::int64_t dropped_ = 0;
+    LineBuffer buffer_{MaxLineLength, LineBuffer::NoTotalLimit};
 };
 
 // One UDP datagram: every complete line goes to onLine; text after the last line feed is

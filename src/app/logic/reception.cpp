@@ -43,7 +43,7 @@ void Reception::serialReceived(int port, std::string_view data) {
         logError(e);
         return;
     }
-    SerialLineBuffer& buffer = buffers_[port];
+    LineBuffer& buffer = buffers_[port];
     const std::int64_t lostBefore = buffer.overflowLines();
     buffer.append(data);
     // A port that delivers faster than the analysis for long overflows its buffer: the lines

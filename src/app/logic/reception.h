@@ -57,7 +57,7 @@ public:
     void serialCut(int port);
 
     std::int32_t ignoredCount(int system) const { return ignored_[system]; }
-    const SerialLineBuffer& portBuffer(int port) const { return buffers_[port]; }
+    const LineBuffer& portBuffer(int port) const { return buffers_[port]; }
 
 private:
     void handleLine(int system, std::string_view line);
@@ -68,7 +68,7 @@ private:
     ErrorLog& errorLog_;
     std::function<int(int)> portSystem_;
     std::function<bool(int)> emptyBuffer_;
-    PerComPort<SerialLineBuffer> buffers_;
+    PerComPort<LineBuffer> buffers_;
     PerComPort<bool> badOwnerReported_;
     PerComPort<int> badOwner_;
     PerSystem<std::int32_t> ignored_;

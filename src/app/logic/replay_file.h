@@ -21,7 +21,7 @@ public:
     ReplayFile& operator=(const ReplayFile&) = delete;
 
     // A line longer than this (without its line end) is dropped whole and counted.
-    static constexpr std::size_t MaxLineLength = StreamLineSplitter::DefaultCarryLimit;
+    static constexpr std::size_t MaxLineLength = tiderune::MaxLineLength;
     // While such a line is passed over, read() returns after about this many of its bytes, so
     // that a line without an end (gigabytes of binary zeros) does not hold the caller up.
     static constexpr std::size_t SkipStep = std::size_t{4} << 20;
