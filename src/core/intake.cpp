@@ -77,7 +77,7 @@ void ShowRawMessage(CoreState& state, CoreSink& sink, int system, std::string_vi
             // to agree with, whatever follows the "*".
             const int v = checksumValue(s);
             const std::string_view given = s.substr(star + 1);
-            ok = v >= 0 && given.size() == 2 && given[0] == "0123456789ABCDEF"[v >> 4] &&
+            ok = v >= 0 && sentenceIntact(s) && given.size() == 2 && given[0] == "0123456789ABCDEF"[v >> 4] &&
                  given[1] == "0123456789ABCDEF"[v & 15];
         }
         increment(ok ? m.MonitorChecksumOK : m.MonitorChecksumError);
@@ -105,6 +105,8 @@ void ProcessSentence(CoreState& state, CoreSink& sink, AisServices& ais, int sys
         sink.showChecksumRejected(system, system + 3, StrNumber(rejected));
         return;
     }
+    // A damaged sentence is never analysed, whether or not its checksum is tested.
+    if (!sentenceIntact(*working)) return;
 
     const std::optional<SentenceType> type = recogniseSentence(*working);
     if (!type) return;

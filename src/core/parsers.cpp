@@ -372,12 +372,22 @@ std::string CalcChecksum(std::string_view s) {
 }
 
 bool ChecksumOK(std::string_view s) noexcept {
-    if (s.size() < 6) return false;
+    if (s.size() < 6 || !sentenceIntact(s)) return false;
     if (s[s.size() - 1] == '\n' && s[s.size() - 2] == '\r') s.remove_suffix(2);
     // A sentence with nothing to check is no good sentence, whatever its last two characters.
     const int v = checksumValue(s);
     if (v < 0) return false;
     return s[s.size() - 2] == kHex[v >> 4] && s[s.size() - 1] == kHex[v & 15];
+}
+
+bool sentenceIntact(std::string_view s) noexcept {
+    if (!s.empty() && s.back() == '\n') s.remove_suffix(1);
+    while (!s.empty() && s.back() == '\r') s.remove_suffix(1);
+    for (const char ch : s) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c < 0x20 || c == 0x7F) return false;
+    }
+    return true;
 }
 
 }  // namespace tiderune

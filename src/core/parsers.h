@@ -53,8 +53,14 @@ std::string CalcChecksum(std::string_view sentence);
 // -1 where CalcChecksum gives "XX", else the XOR value 0..255.
 int checksumValue(std::string_view sentence) noexcept;
 // True when the sentence's last two characters (after cutting a final CR LF) equal its
-// computed checksum, case-sensitively. False for fewer than 6 characters and for a sentence
-// with nothing to check.
+// computed checksum, case-sensitively. False for fewer than 6 characters, for a sentence
+// with nothing to check and for a damaged one (sentenceIntact).
 bool ChecksumOK(std::string_view sentence) noexcept;
+// False for a sentence damaged on its way: one holding a control character (below 0x20, or
+// 0x7F) other than the carriage returns and line feed that end its line. A serial line break
+// or framing error delivers such bytes, and the checksum cannot tell (a NUL leaves the
+// exclusive-or as it was), so a damaged sentence is never analysed. Bytes from 0x80 up are
+// text of code page 1252.
+bool sentenceIntact(std::string_view sentence) noexcept;
 
 }  // namespace tiderune

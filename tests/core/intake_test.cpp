@@ -135,6 +135,15 @@ TEST_F(Intake, ChecksumGateOffParsesBadSentences) {
     feed(3, withChecksum("$GPHDT,200,T") + "\r\n");
     EXPECT_FLOAT_EQ(state->NMEAMessages[3].HDT.Heading, 200);
     EXPECT_EQ(state->ChecksumRejected[3], 1);
+    // A control character in a sentence: a checksum error with the test on, never analysed
+    // with it off. "59<NUL>25" would otherwise read as 59 deg 00'.
+    const std::string damaged = withChecksum(std::string("$GPHDT,2\x00" "5,T", 13)) + "\r\n";
+    feed(3, damaged);
+    EXPECT_EQ(state->ChecksumRejected[3], 2);
+    state->config.ChecksumTest[3] = false;
+    feed(3, damaged);
+    EXPECT_FLOAT_EQ(state->NMEAMessages[3].HDT.Heading, 200);
+    EXPECT_EQ(state->ChecksumRejected[3], 2);
 }
 
 // Both checksum digits count, for the gate and for the monitor's counters alike.
@@ -235,6 +244,9 @@ TEST(MonitorCounters, FormatCountersPerLine) {
         {"$ABCDEFGHIJ*0b", 1, 0, 0, 1},             // lower-case checksum
         {"$*XX", 1, 0, 0, 1},                       // nothing to check
         {"\\tag\\" + good, 0, 0, 0, 0},             // a tag-block line counts only as a line
+        {std::string("$GPHDT,\0", 8) + good.substr(7), 1, 0, 0, 1},  // a NUL leaves the checksum as it was
+        {"$GPHDT,1\x1B\x1B" + good.substr(8) + "\r\n", 1, 0, 0, 1},
+        {"$GPHDT,1\xB0\xB0" + good.substr(8) + "\r\n", 1, 0, 1, 0},
         {"", 0, 0, 0, 0},
     };
     for (const Case& c : cases) {

@@ -312,6 +312,11 @@ TEST(Checksum, ChecksumOKRules) {
         {"$*XXXX", false},           // nothing to check
         {"$****XX", false},
         {"$AB47", false},            // no "*": everything after "$" including "47"
+        // A control character leaves the exclusive-or (NUL) or may match it: damaged either way.
+        {std::string("$ABC\0D*04", 9), false},
+        {"$ABC\tD*04", false},
+        {"$ABC\x7F\x7F" "D*04", false},
+        {"$ABC\xE9\xE9" "D*04\r\n", true},  // code page 1252 text
     };
     for (const Case& c : cases) EXPECT_EQ(ChecksumOK(c.s), c.ok) << c.s;
     EXPECT_EQ(CalcChecksum("$ABCDEFGHIJ"), "0B");
