@@ -115,6 +115,9 @@ private:
 struct PercentileTable : detail::LevelTable<1001, false> {
     float p68() const { return static_cast<float>((bin68() - 1) / 100.0); }
     float p95() const { return static_cast<float>((bin95() - 1) / 100.0); }
+    // A level in the overflow bin: it lies somewhere beyond 10, which the table does not
+    // measure, so it must not be shown as a value of 10.
+    static constexpr bool beyondTable(float level) { return level >= (Bins - 1) / 100.0f; }
 };
 
 // Whole-unit bins: bin i (1..100) holds [i, i+1), bin 101 values above 100. The levels count

@@ -157,10 +157,21 @@ void levelRow(ReportWriter& w, const char* name, const IndexedArray<StatBlock, 0
         const PercentileTable& t = blocks[b].percentiles;
         return static_cast<double>(p95 ? t.p95() : t.p68());
     };
+    // A level in the overflow bin reads ">10.0 m": the fixes beyond 10 m share one bin, so
+    // 10 would claim a value nobody measured. The mark takes the column before the value, so
+    // every value still ends where the others do.
+    const auto cell = [&](int column, const char* sign, int b, const char* pattern) {
+        const double v = level(b);
+        if (!PercentileTable::beyondTable(static_cast<float>(v))) {
+            w.tab(column) << sign << FormatRight(v, pattern);
+            return;
+        }
+        w.tab(column - 1) << sign << ">" << FormatRight(v, pattern);
+    };
     w << name;
-    w.tab(11) << FormatRight(level(0), "#0.0 m");
+    cell(11, "", 0, "#0.0 m");
     const int columns[] = {20, 32, 44};
-    for (int b = 1; b < 4; ++b) w.tab(columns[b - 1]) << "+/-" << FormatRight(level(b), "#0.00 m");
+    for (int b = 1; b < 4; ++b) cell(columns[b - 1], "+/-", b, "#0.00 m");
     w.endLine();
 }
 

@@ -84,7 +84,7 @@ std::string fmt(double v, const char* pattern) { return FormatNumber(v, pattern)
 
 // A level below 10 as a number; the overflow bin's level of 10 and more as ">10". The test
 // is on the level itself, so 9.999 still shows "10.00".
-std::string level(float v) { return v < 10 ? fmt(v, "0.00") : ">10"; }
+std::string level(float v) { return PercentileTable::beyondTable(v) ? ">10" : fmt(v, "0.00"); }
 
 bool isPositionType(SentenceType t) { return t == T::GGA || t == T::GNS || t == T::GLL || t == T::RMC; }
 
