@@ -145,7 +145,11 @@ void StoreAISTarget(AisTargetStore& store, const AisStoreInput& in, const AISMes
     AISTarget& t = table.at(index);
     t.MessageIDsHeard |= 1u << id;  // only ids 1 to 21 carry an MMSI
     t.LastSeen = in.epochTime;
-    secondsBetween(t.FirstSeen, t.LastSeen, t.SecondsSeen);  // keeps the old value when it cannot
+    // A target heard before the system's first timed sentence has no first time yet: it takes
+    // its first message's time once the time is known, and is seen for no period till then.
+    if (t.FirstSeen == NoTimeYet) t.FirstSeen = t.LastSeen;
+    if (t.FirstSeen != NoTimeYet)
+        secondsBetween(t.FirstSeen, t.LastSeen, t.SecondsSeen);  // keeps the old value when it cannot
 
     switch (id) {
     case 1:

@@ -41,9 +41,11 @@ struct AISTarget {
     double ETA = 0;
     float Draught = 0;
     std::string Destination;
+    // The system's epoch time at the first and the last message; NoTimeYet while no sentence
+    // has given the system a time.
     double FirstSeen = 0;
     double LastSeen = 0;
-    std::int32_t SecondsSeen = 0;
+    std::int32_t SecondsSeen = 0;  // from FirstSeen to LastSeen; 0 while FirstSeen is not known
     IndexedArray<std::int32_t, 0, 27> MessageCount;
     // Bit 1 << id for every message id the target was heard by: tells a field no message
     // filled (still 0) from a field a message set to 0.
@@ -51,6 +53,8 @@ struct AISTarget {
 };
 
 inline constexpr int MaxAISTargets = 500;
+// The epoch time of a system before its first timed sentence: no time at all.
+inline constexpr double NoTimeYet = 0;
 
 // The targets of one system at indices 1 to 500 (index 0 is never used). Records are made as
 // targets are first heard; an index that holds no target yet reads as an empty record, and an

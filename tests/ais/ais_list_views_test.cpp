@@ -360,6 +360,14 @@ TEST_F(TargetWindows, DetailRowsOfEachKindOfTarget) {
     AISTarget unnamed;
     unnamed.MMSI = 2442000;
     EXPECT_EQ(aisDetailCaption(unnamed), "AIS Extended Info - MMSI : 2442000");
+    // A target heard before any time was known: its times and period are not known either.
+    std::array<PlainGrid, AisDetailGrids> g;
+    const std::array<Grid*, AisDetailGrids> grids = {&g[0], &g[1], &g[2], &g[3], &g[4]};
+    layOutAisDetailGrids(grids);
+    writeAisDetailValues(grids, unnamed);
+    for (int row = 1; row <= 3; ++row) EXPECT_EQ(g[3].text(row, 1), "n/a") << row;
+    unnamed.MessageIDsHeard = 1u << 1;
+    EXPECT_EQ(aisListCell(unnamed, 1, 8), "n/a");
 }
 
 TEST_F(TargetWindows, DetailFollowsItsTargetAndLaysOutItsGrids) {

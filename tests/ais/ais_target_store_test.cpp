@@ -265,6 +265,15 @@ TEST_F(TargetStore, SecondsSeenSurvivesUnusableTimes) {
         feed(classA(1, 244670316));
         EXPECT_EQ(target(1).SecondsSeen, 100) << bad;
     }
+    // Heard before the system had a time: no first time and no period until a message comes
+    // with one, whose time then starts both.
+    epoch[2] = NoTimeYet;
+    for (double t : {NoTimeYet, NoTimeYet, 45000.5, 45000.5 + 60.0 / 86400}) {
+        epoch[2] = t;
+        feed(classA(1, 244670316), 2);
+    }
+    EXPECT_EQ(target(1, 2).FirstSeen, 45000.5);
+    EXPECT_EQ(target(1, 2).SecondsSeen, 60);
 }
 
 }  // namespace

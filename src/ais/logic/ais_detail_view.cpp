@@ -87,9 +87,9 @@ std::vector<AisDetailCell> aisDetailValues(const AISTarget& t) {
     add(2, 3, t.CargoText);
     add(2, 4, ValueOrNA(t.Draught));
 
-    add(3, 1, aisDateText(t.FirstSeen, true));
-    add(3, 2, aisDateText(t.LastSeen, true));
-    add(3, 3, FormatHMS(t.SecondsSeen, 0));
+    add(3, 1, aisSeenText(t.FirstSeen));
+    add(3, 2, aisSeenText(t.LastSeen));
+    add(3, 3, t.FirstSeen == NoTimeYet ? std::string("n/a") : FormatHMS(t.SecondsSeen, 0));
     const int counted[] = {1, 2, 3, 5};
     for (int k = 0; k < 4; ++k) add(3, 4 + k, StrNumber(t.MessageCount[counted[k]]));
     return v;

@@ -33,6 +33,10 @@ std::string aisDateText(double dateValue, bool seconds) {
     return formatDateValue(dateValue, seconds ? "dd mmm hh:nn:ss" : "dd mmm hh:nn");
 }
 
+std::string aisSeenText(double dateValue) {
+    return dateValue == NoTimeYet ? std::string("n/a") : aisDateText(dateValue, true);
+}
+
 std::uint16_t aisListFilledColumns(const AISTarget& t) {
     std::uint16_t filled = bits({0});
     for (int id = 1; id <= 27; ++id)
@@ -53,7 +57,7 @@ std::string aisListCell(const AISTarget& t, int index, int col) {
     case 5: return ValueOrNA(t.CourseOverGround);
     case 6: return ValueOrNA(t.Heading);
     case 7: return ValueOrNA(t.RateOfTurn);
-    case 8: return aisDateText(t.LastSeen, true);
+    case 8: return aisSeenText(t.LastSeen);
     case 9: return StrNumber(index);
     default: return {};
     }

@@ -33,6 +33,9 @@ std::uint16_t aisListFilledColumns(const AISTarget& target);
 
 // "dd mmm hh:mm:ss" (with seconds) or "dd mmm hh:mm" of a date value.
 std::string aisDateText(double dateValue, bool seconds);
+// A target's first or last time with its seconds; "n/a" for a time taken while the system had
+// none (NoTimeYet).
+std::string aisSeenText(double dateValue);
 
 // Heading row, column count and column widths, as the window sets them when it loads;
 // the widths are taken from the grid's design widths.
