@@ -488,8 +488,12 @@ TEST_F(ReplayTest, AnExitAnsweredNoLetsTheReplayGoOn) {
         click("PLAY");
         EXPECT_EQ(lines, 1000);
         EXPECT_TRUE(window->isVisible());
-        ASSERT_NE(status(), nullptr);
-        EXPECT_EQ(statusText(), "END OF FILE REACHED");
+        // The windows closed before the one that refused stay closed, the status window too
+        // when it came first.
+        if (!atClose) {
+            ASSERT_NE(status(), nullptr);
+            EXPECT_EQ(statusText(), "END OF FILE REACHED");
+        }
         EXPECT_FALSE(shell->state.AppClosing);
         expectIdleFlags();
         startAgain();
