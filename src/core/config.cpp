@@ -1,5 +1,7 @@
 #include "config.h"
 
+#include <cmath>
+
 #include "errors.h"
 #include "sentence_types.h"
 
@@ -35,5 +37,19 @@ void LoadDefaultSetup(Config& config) {
         config.ChecksumTest[s] = false;
     }
 }
+
+namespace {
+// The dialog's degree-to-radian factor, a little above pi/180: its 90 and 180 degrees are
+// within the limits.
+constexpr double RadiansPerDegree = 0.017453292519944444;
+}  // namespace
+
+bool referencePositionInRange(double latitude, double longitude, double height) noexcept {
+    // Below 2^128 - 2^103 a height still rounds to the largest single rather than infinity.
+    return std::fabs(latitude) <= 90 * RadiansPerDegree && std::fabs(longitude) <= 180 * RadiansPerDegree &&
+           std::fabs(height) < 0x1.ffffffp+127;
+}
+
+bool referenceAngleInRange(double degrees) noexcept { return std::fabs(degrees) <= 360; }
 
 }  // namespace tiderune

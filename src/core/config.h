@@ -134,6 +134,14 @@ struct Config {
     PerSystem<VisibleForms> WindowVisible;
 };
 
+// The limits a reference is held to wherever it comes from (the setup dialog, "Reference
+// Positions.txt", a setup file), so that nothing beyond them is shown, used or saved: the
+// latitude within +-90 and the longitude within +-180 degrees (given in radians, as the
+// dialog converts its degrees), a height that is a finite single; heading, pitch and roll
+// within +-360 degrees.
+bool referencePositionInRange(double latitude, double longitude, double height) noexcept;
+bool referenceAngleInRange(double degrees) noexcept;
+
 // Puts the defaults of a new setup in place; leaves everything it does not name as it is
 // (UDP settings, TTM/VDM flags, ports, chosen sentences, references, windows, formats ...).
 void LoadDefaultSetup(Config& config);

@@ -76,8 +76,9 @@ void writeSwitches(SetupFileWriter& w, const PerSystem<bool>& flags) {
 // ---- reading ----------------------------------------------------------------------------
 //
 // Values that later pick a table entry are checked before they are stored. A system, COM
-// port or reference option outside its table, and an address count outside the IP list,
-// make the file damaged ("Subscript out of range"): nothing says what was meant. Settings
+// port or reference option outside its table, an address count outside the IP list, and a
+// reference out of range (referencePositionInRange, referenceAngleInRange) make the file
+// damaged ("Subscript out of range"): nothing says what was meant. Settings
 // whose own limits are plain (the elevation mask 0-89, 0-5 lat/lon decimals, 0-32 SNR series
 // in 1-3 columns) are clamped into those limits instead.
 
@@ -159,16 +160,21 @@ void readSection(SetupFileReader& r, Config& c, int section) {
         for (int s = 1; s <= MaxSystems; ++s) {
             c.ReferenceMode[s] = readIndex(r, 0, 2);
             c.ReferenceName[s] = r.readText();
-            c.ReferenceLat[s] = r.readDouble();
-            c.ReferenceLon[s] = r.readDouble();
-            c.ReferenceHeight[s] = r.readSingle();
-            c.ReferenceHeading[s] = r.readSingle();
+            const double lat = r.readDouble(), lon = r.readDouble();
+            const float height = r.readSingle(), heading = r.readSingle();
+            if (!referencePositionInRange(lat, lon, height) || !referenceAngleInRange(heading)) damaged();
+            c.ReferenceLat[s] = lat;
+            c.ReferenceLon[s] = lon;
+            c.ReferenceHeight[s] = height;
+            c.ReferenceHeading[s] = heading;
         }
         break;
     case 9:
         for (int s = 1; s <= MaxSystems; ++s) {
-            c.ReferencePitch[s] = r.readSingle();
-            c.ReferenceRoll[s] = r.readSingle();
+            const float pitch = r.readSingle(), roll = r.readSingle();
+            if (!referenceAngleInRange(pitch) || !referenceAngleInRange(roll)) damaged();
+            c.ReferencePitch[s] = pitch;
+            c.ReferenceRoll[s] = roll;
         }
         break;
     case 10:

@@ -659,15 +659,15 @@ bool SetupDialog::leave(Field f) {
     case Field::Hgt: {
         const std::string t = fromQt(txtHgt->text());
         if (height_ && height_->first == t) return true;
-        const float v = static_cast<float>(ValDecimal(t));
+        const float v = referenceHeightValue(t);
         txtHgt->setText(toQt(heightText(v)));
         height_.reset();
         if (v != c.ReferenceHeight[s]) refChanged_ = true;
         return true;
     }
-    case Field::Hdg: txtHdg->setText(toQt(headingText(static_cast<float>(ValDecimal(fromQt(txtHdg->text())))))); return true;
-    case Field::Pitch: txtPitch->setText(toQt(attitudeText(static_cast<float>(ValDecimal(fromQt(txtPitch->text())))))); return true;
-    case Field::Roll: txtRoll->setText(toQt(attitudeText(static_cast<float>(ValDecimal(fromQt(txtRoll->text())))))); return true;
+    case Field::Hdg: txtHdg->setText(toQt(headingText(referenceAngleValue(fromQt(txtHdg->text()))))); return true;
+    case Field::Pitch: txtPitch->setText(toQt(attitudeText(referenceAngleValue(fromQt(txtPitch->text()))))); return true;
+    case Field::Roll: txtRoll->setText(toQt(attitudeText(referenceAngleValue(fromQt(txtRoll->text()))))); return true;
     case Field::RefName:
         if (fromQt(txtRefName->text()) != c.ReferenceName[s]) refChanged_ = true;
         return true;

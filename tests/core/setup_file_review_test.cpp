@@ -68,24 +68,26 @@ TEST_F(SetupFileReview, DemoSetupLoadsCleanly) {
 TEST_F(SetupFileReview, ExtremeValuesSaveInAFormTheLoaderTakesBack) {
     Config c;
     LoadDefaultSetup(c);
-    c.ReferenceLat[1] = DBL_MAX;
-    c.ReferenceLon[1] = -DBL_MAX;
+    // The edges of the reference limits: 90 and 180 degrees as the dialog converts them.
+    const double pole = 90 * 0.017453292519944444, dateLine = -180 * 0.017453292519944444;
+    c.ReferenceLat[1] = pole;
+    c.ReferenceLon[1] = dateLine;
     c.ReferenceLat[2] = DBL_MIN;
     c.ReferenceLon[2] = 1e-310;  // subnormal
     c.ReferenceHeight[1] = FLT_MAX;
-    c.ReferenceHeading[1] = -FLT_MAX;
+    c.ReferenceHeading[1] = -360;
     c.ReferencePitch[1] = FLT_MIN;
     SaveSetupFile(c, path);
 
     Config back;
     EXPECT_TRUE(LoadSetupFile(back, path, notices));
     EXPECT_TRUE(notices.seen.empty());
-    EXPECT_EQ(back.ReferenceLat[1], DBL_MAX);
-    EXPECT_EQ(back.ReferenceLon[1], -DBL_MAX);
+    EXPECT_EQ(back.ReferenceLat[1], pole);
+    EXPECT_EQ(back.ReferenceLon[1], dateLine);
     EXPECT_NEAR(back.ReferenceLat[2], DBL_MIN, DBL_MIN * 1e-14);
     EXPECT_GT(back.ReferenceLon[2], 0.0);
     EXPECT_NEAR(back.ReferenceHeight[1], FLT_MAX, FLT_MAX * 1e-6);
-    EXPECT_NEAR(back.ReferenceHeading[1], -FLT_MAX, FLT_MAX * 1e-6);
+    EXPECT_EQ(back.ReferenceHeading[1], -360.0f);
     EXPECT_GT(back.ReferencePitch[1], 0.0f);
 }
 

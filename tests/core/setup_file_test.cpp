@@ -391,7 +391,7 @@ TEST_F(SetupFile, ReadsOlderStyleFiles) {
     write("\"REM Mode\"\n\"OFFLINE\"\n"
           "\"REM Reference positions & heading\"\n"
           "2,\"Quay\",.5,-.5,1E-05,\n359.5\n"
-          "0,\"\",0,0,0,0\n1,\"x\",-1.25E-2,3,4,5\n2,\"y\",6,7,8,9\n"
+          "0,\"\",0,0,0,0\n1,\"x\",-1.25E-2,3,4,5\n2,\"y\",.6,.7,8,9\n"
           "\"REM Reference pitch & roll\"\n-.25,.125\n0,0\n0,0\n0,0\n"
           "\"REM Checksum Test\"\n-1,0,#TRUE#,#FALSE#\n"
           "\"REM Session info\"\n\"two\nlines\"\n"
@@ -453,6 +453,19 @@ TEST_F(SetupFile, HostileValuesNeverReachATable) {
          [](const Config& c) { return c.Systems[1].ComPort == 0; }},
         {"reference option 3", "REM Reference positions & heading", 2, 0, "3",
          "Subscript out of range", [](const Config& c) { return c.ReferenceMode[2] == 0; }},
+        // A reference out of range is never taken, shown or saved again.
+        {"reference latitude 1e308", "REM Reference positions & heading", 2, 2, "1e308",
+         "Subscript out of range", [](const Config& c) { return c.ReferenceLat[2] == 0; }},
+        {"reference longitude 100 radians", "REM Reference positions & heading", 1, 3, "-100",
+         "Subscript out of range", [](const Config& c) { return c.ReferenceLon[1] == 0; }},
+        {"reference heading 3.4e38", "REM Reference positions & heading", 1, 5, "3.4e38",
+         "Subscript out of range", [](const Config& c) { return c.ReferenceHeading[1] == 0; }},
+        {"reference pitch 361", "REM Reference pitch & roll", 3, 0, "361", "Subscript out of range",
+         [](const Config& c) { return c.ReferencePitch[3] == 0; }},
+        {"reference roll -1e30", "REM Reference pitch & roll", 1, 1, "-1e30", "Subscript out of range",
+         [](const Config& c) { return c.ReferenceRoll[1] == 0; }},
+        {"reference at the limits", "REM Reference positions & heading", 1, 2, "-1.570796326795", nullptr,
+         [](const Config& c) { return c.ReferenceLat[1] == -1.570796326795; }},
         {"IP count 11", "REM IP List", 1, 0, "11", "Subscript out of range",
          [](const Config& c) { return c.IPListCount == 10; }},
         {"IP count -1", "REM IP List", 1, 0, "-1", "Subscript out of range",

@@ -32,12 +32,15 @@ TEST_F(ReferenceFile, LinesReadBackExactly) {
     EXPECT_EQ(referenceLineText(pier), "\"Pier 4\",1.03311,0.18761,12.5");
     const ReferenceRecord precise{"P", 1.0370524758536123, -0.183122563113135, -0.1f};
     EXPECT_EQ(parseReferenceLine(referenceLineText(precise)), precise);
+    const ReferenceRecord pole{"Pole", -1.5707963267948966, 3.141592653589793, 0};
+    EXPECT_EQ(parseReferenceLine(referenceLineText(pole)), pole);
     const ReferenceRecord highest{"H", 0, 0, std::numeric_limits<float>::max()};
     EXPECT_EQ(parseReferenceLine(referenceLineText(highest)), highest);
     // Lines as another program or a hand edit wrote them.
     EXPECT_EQ(parseReferenceLine(" \"Q\" , .5 ,-1.2E-05, 3 \r"), (ReferenceRecord{"Q", 0.5, -1.2e-05, 3.0f}));
     for (const char* bad : {"", "Q,1,2,3", "\"Q\",1,2", "\"Q\",1,2,3,4", "\"Q\",a,2,3", "\"Q,1,2,3", "\"Q\",1,,3",
-                            "\"Q\",1,2,1e39"})
+                            "\"Q\",1,2,1e39", "\"Huge\",1e308,-1e308,3.4e38", "\"Out of range\",100,-100,-99999",
+                            "\"N\",1.5708,0,0", "\"W\",0,-3.1416,0", "\"nan\",nan,0,0"})
         EXPECT_EQ(parseReferenceLine(bad), std::nullopt) << bad;
 }
 
@@ -59,12 +62,12 @@ TEST_F(ReferenceFile, NewNamesAppendAndKnownNamesReplaceInPlace) {
 }
 
 TEST_F(ReferenceFile, UnreadableLinesStayAndEveryDuplicateIsReplaced) {
-    write("garbage line\n\"D\",1,2,3\n\n\"D\",4,5,6\n");
+    write("garbage line\n\"D\",1,2,3\n\n\"D\",0.4,0.5,6\n\"D\",4,0.5,6\n");
     const auto records = readReferenceRecords(file());
     ASSERT_EQ(records.size(), 2u);  // the list shows the readable records only
-    EXPECT_TRUE(store({"D", 7, 8, 9}).written);
+    EXPECT_TRUE(store({"D", 0.7, 0.8, 9}).written);
     EXPECT_EQ(told.size(), 2u);
-    EXPECT_EQ(readFile(file()), "garbage line\r\n\"D\",7,8,9\r\n\r\n\"D\",7,8,9\r\n");
+    EXPECT_EQ(readFile(file()), "garbage line\r\n\"D\",0.7,0.8,9\r\n\r\n\"D\",0.7,0.8,9\r\n\"D\",4,0.5,6\r\n");
 }
 
 TEST_F(ReferenceFile, EmptyFileTakesTheRecord) {

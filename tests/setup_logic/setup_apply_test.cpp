@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <set>
 
 #include "core/errors.h"
@@ -230,6 +232,25 @@ TEST_F(ApplySetup, UneditedLatLonKeepsTheirFullPrecision) {
     EXPECT_EQ(c.ReferenceLat[1], lat);
     EXPECT_EQ(c.ReferenceLon[1], lon);
     EXPECT_FALSE(std::filesystem::exists(session.folder + ReferenceFileName));  // RefChanged not set
+}
+
+// What the boxes hold beyond the reference limits is never taken: an exact value behind the
+// text (an average of bad data) gives way to the text, read and corrected by its parser; a
+// height, heading, pitch or roll beyond them counts as no number.
+TEST_F(ApplySetup, AReferenceOutOfRangeIsNeverTaken) {
+    v.latExact = 100.0;
+    v.lonExact = -1e308;
+    v.heightExact = std::numeric_limits<float>::infinity();
+    v.heading = "3.4e38";
+    v.pitch = "361";
+    v.roll = "-360";
+    ASSERT_TRUE(ok());
+    EXPECT_NEAR(c.ReferenceLat[1], (59 + 25.0 / 60) * 0.017453292519944444, 1e-12);
+    EXPECT_NEAR(c.ReferenceLon[1], (10 + 30.0 / 60) * 0.017453292519944444, 1e-12);
+    EXPECT_EQ(c.ReferenceHeight[1], 6.3f);
+    EXPECT_EQ(c.ReferenceHeading[1], 0.0f);
+    EXPECT_EQ(c.ReferencePitch[1], 0.0f);
+    EXPECT_EQ(c.ReferenceRoll[1], -360.0f);
 }
 
 TEST_F(ApplySetup, LimitsAndOfflineFile) {

@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "core/code_page.h"
+#include "core/config.h"
 #include "core/number_text.h"
 
 namespace tiderune {
@@ -91,10 +92,10 @@ std::optional<ReferenceRecord> parseReferenceLine(std::string_view line) {
         if (!numberField(rest.substr(0, comma), values[i])) return std::nullopt;
         if (comma != std::string_view::npos) rest.remove_prefix(comma + 1);
     }
-    // The height is kept in single precision: one beyond its range (it would be infinite,
-    // and written back as a text no line takes) makes the line unreadable, kept as it stands.
-    // Below 2^128 - 2^103 a value still rounds to the largest single.
-    if (!(std::fabs(values[2]) < 0x1.ffffffp+127)) return std::nullopt;
+    // A position out of range (a latitude beyond +-90 deg, a longitude beyond +-180 deg, a
+    // height beyond single precision) is no position: the line is unreadable, kept as it
+    // stands and out of the list.
+    if (!referencePositionInRange(values[0], values[1], values[2])) return std::nullopt;
     r.latitude = values[0];
     r.longitude = values[1];
     r.height = static_cast<float>(values[2]);
@@ -141,14 +142,14 @@ ReferenceUpdate UpdateReferenceFile(const std::string& folder, const ReferenceRe
             const std::string why = std::strerror(errno);
             out.close();
             std::filesystem::remove(buffer, ec);
-            return {false, "The file " + fileNameText(buffer) + " could not be written: " + why};
+            return {false, "The file " + fileNameText(buffer) + " could not be written : " + why};
         }
     }
     std::filesystem::rename(buffer, path, ec);
     if (ec) {
         const std::string why = ec.message();
         std::filesystem::remove(buffer, ec);
-        return {false, "The file " + fileNameText(path) + " could not be replaced: " + why};
+        return {false, "The file " + fileNameText(path) + " could not be replaced : " + why};
     }
     return {true, {}};
 }

@@ -194,7 +194,10 @@ private:
     }
 
     double angle(LatLonAxis axis, const std::string& text, const std::optional<double>& exact) {
-        if (exact) return *exact;
+        // An exact value out of range (an average of bad data) is read from its text instead,
+        // whose parser corrects it.
+        if (exact && referencePositionInRange(axis == LatLonAxis::Lat ? *exact : 0, axis == LatLonAxis::Lon ? *exact : 0, 0))
+            return *exact;
         std::string t = text;
         return parseLatLonBox(c_, axis, t, session_.notices());
     }
@@ -204,10 +207,12 @@ private:
         c_.ReferenceName[s_] = v_.refName;
         c_.ReferenceLat[s_] = angle(LatLonAxis::Lat, v_.lat, v_.latExact);
         c_.ReferenceLon[s_] = angle(LatLonAxis::Lon, v_.lon, v_.lonExact);
-        c_.ReferenceHeight[s_] = v_.heightExact ? *v_.heightExact : static_cast<float>(ValDecimal(v_.height));
-        c_.ReferenceHeading[s_] = static_cast<float>(ValDecimal(v_.heading));
-        c_.ReferencePitch[s_] = static_cast<float>(ValDecimal(v_.pitch));
-        c_.ReferenceRoll[s_] = static_cast<float>(ValDecimal(v_.roll));
+        c_.ReferenceHeight[s_] = v_.heightExact && referencePositionInRange(0, 0, *v_.heightExact)
+                                     ? *v_.heightExact
+                                     : referenceHeightValue(v_.height);
+        c_.ReferenceHeading[s_] = referenceAngleValue(v_.heading);
+        c_.ReferencePitch[s_] = referenceAngleValue(v_.pitch);
+        c_.ReferenceRoll[s_] = referenceAngleValue(v_.roll);
     }
 
     void tcpSocket() {

@@ -87,6 +87,16 @@ std::string satelliteLimitText(std::int16_t count) { return StrNumber(count); }
 
 std::string heightText(double metres) { return FormatNumber(metres, "0.000"); }
 std::string headingText(double degrees) { return FormatNumber(degrees, "000.00"); }
+
+float referenceHeightValue(std::string_view text) {
+    const double v = ValDecimal(text);
+    return referencePositionInRange(0, 0, v) ? static_cast<float>(v) : 0.0f;
+}
+
+float referenceAngleValue(std::string_view text) {
+    const double v = ValDecimal(text);
+    return referenceAngleInRange(v) ? static_cast<float>(v) : 0.0f;
+}
 std::string attitudeText(double degrees) { return FormatNumber(degrees, "0.00"); }
 
 namespace {

@@ -47,6 +47,11 @@ std::string satelliteLimitText(std::int16_t count);
 std::string heightText(double metres);      // "0.000"
 std::string headingText(double degrees);    // "000.00"
 std::string attitudeText(double degrees);   // "0.00", pitch and roll
+// What the height box, and a heading, pitch or roll box, give: their text's number held to
+// the reference limits (referencePositionInRange, referenceAngleInRange). A number beyond
+// them gives 0, as a text that is no number does.
+float referenceHeightValue(std::string_view text);
+float referenceAngleValue(std::string_view text);
 
 enum class LatLonAxis { Lat, Lon };
 // The text of a latitude or longitude box at load, in the display format with its decimals.
