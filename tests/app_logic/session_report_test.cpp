@@ -1,6 +1,7 @@
 // The session summary report: two whole reports compared byte for byte with their golden
 // files, the column rule, and the file it is written to.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <memory>
@@ -215,6 +216,18 @@ TEST_F(SessionReport, PrintWritesTheFileAndAFailureLeavesNothing) {
     ASSERT_EQ(boxes.shown.size(), 1u);
     EXPECT_EQ(boxes.shown[0].text, "Statistics summary printed to text file : " + written.string());
     EXPECT_EQ(boxes.shown[0].icon, MessageIcon::None);
+
+    // A name that only just fits (a system name of 230 bytes) fits while it is written too,
+    // and the report gets an ordinary file's permissions.
+    state->config.Systems[3].Name = std::string(230, 'n');
+    ASSERT_TRUE(PrintReport(*state, 3, folder, clock, boxes)) << boxes.shown.back().text;
+    const auto longest = home.path() / "Reports" / ("20261208-0905-Sec2-" + std::string(230, 'n') + ".txt");
+    EXPECT_EQ(fileNameText(test::readFile(longest)), sessionReportText(*state, 3));
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    EXPECT_EQ(static_cast<mode_t>(std::filesystem::status(longest).permissions()), 0666 & ~mask);
+    std::filesystem::remove(longest);
+    boxes.shown.resize(1);
 
     // A name taken by a folder: the report cannot be put in place; nothing half-written stays.
     // The message names the file as every message does ("æ", not its two UTF-8 bytes).

@@ -7,6 +7,9 @@
 #include <exception>
 #include <filesystem>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "core/code_page.h"
 #include "core/epoch_time.h"
 #include "core/errors.h"
@@ -276,9 +279,23 @@ struct ReportFailure {
 };
 
 void writeWhole(const std::filesystem::path& path, const std::string& text) {
-    const std::string part = path.string() + ".part";
-    std::FILE* f = std::fopen(part.c_str(), "wb");
-    if (!f) throw ReportFailure{"The report " + fileNameText(path.string()) + " could not be made : " + std::strerror(errno)};
+    // The report is written under a short name of its own beside it first: its name plus a
+    // suffix would not fit where the report's own name only just fits (a long system name).
+    std::string part = (path.parent_path() / ".report-XXXXXX").string();
+    const int fd = ::mkstemp(part.data());
+    std::FILE* f = fd < 0 ? nullptr : ::fdopen(fd, "wb");
+    if (!f) {
+        const int e = errno;
+        if (fd >= 0) {
+            ::close(fd);
+            std::remove(part.c_str());
+        }
+        throw ReportFailure{"The report " + fileNameText(path.string()) + " could not be made : " + std::strerror(e)};
+    }
+    // The permissions an ordinary new file gets, not the private ones of a temporary file.
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    (void)::fchmod(fd, 0666 & ~mask);
     bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
     ok = std::fflush(f) == 0 && ok;
     int reason = ok ? 0 : errno;
