@@ -8,6 +8,9 @@ set -uo pipefail
 program=$(realpath "$1"); first=$2; count=$3; seconds=${4:-60}; workers=${5:-4}; display=${6:-50}
 logs=${7:-$(mktemp -d /tmp/random-user-XXXXXX)}
 mkdir -p "$logs"
+# The xcb platform's D-Bus library keeps a buffer to the end: not a leak of the program.
+printf 'leak:libdbus-1.so\n' >"$logs/lsan.supp"
+export LSAN_OPTIONS="suppressions=$logs/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 
 worker() {
     local d=$1 k=$2 xvfb wm
