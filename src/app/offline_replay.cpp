@@ -268,8 +268,6 @@ void OfflineReplay::PlayOfflineFiles() {
         run.OfflineStep = false;
         turnWhenDue();
     }
-    // The end of the run shows where it ended at once.
-    window_.redrawTick().drawNow();
     if (!input.readError().empty()) {
         // A file that cannot be read on ends like one that is at its end.
         logError(RuntimeError(err::PathFileAccessError, "Path/File access error : " + input.readError()));
@@ -295,6 +293,10 @@ void OfflineReplay::PlayOfflineFiles() {
     run.OfflinePause = false;
     run.ProcessingEnd = now();
     for (ReplayFile& f : files) f.close();
+    // The windows' last drawing, where the run ended, follows from the event loop's next
+    // turn in slices like any tick's: drawn here in one piece, with many windows open, it
+    // would hold back the keys and the status above for as long as it takes.
+    window_.redrawTick().drawSoon();
 }
 
 void OfflineReplay::Timer1Timer() {

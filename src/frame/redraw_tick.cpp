@@ -99,4 +99,8 @@ void RedrawTick::drawNow() {
     if (changed_.empty() && !statusBarDraw_) timer_.stop();
 }
 
+void RedrawTick::drawSoon() {
+    if (drawing_ || !changed_.empty() || statusBarDraw_) timer_.start(0);
+}
+
 }  // namespace tiderune

@@ -34,9 +34,12 @@ public:
     // window is the one caller, and each of its requests draws every panel then waiting, so
     // the latest request stands for the earlier ones.
     void scheduleStatusBarDraw(std::function<void()> draw);
-    // Refreshes every changed window that can be seen now, in one go (the end of a replay,
-    // tests).
+    // Refreshes every changed window that can be seen now, in one go (tests).
     void drawNow();
+    // Starts the drawing of every changed window at the event loop's next turn, without the
+    // tick's wait, in slices as a tick draws: the end of a replay, whose keys and status are
+    // to show before the windows' last drawing.
+    void drawSoon();
     // Ticks so far that refreshed at least one window.
     long long ticks() const { return ticks_; }
 

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMouseEvent>
+#include <QTest>
 #include <QPlainTextEdit>
 #include <QTimer>
 #include <QToolBar>
@@ -25,6 +26,7 @@
 #include "app/offline_replay.h"
 #include "app/offline_status_window.h"
 #include "app/program_core.h"
+#include "frame/redraw_tick.h"
 #include "app/reset_family.h"
 #include "core/intake.h"
 #include "core/parsers.h"
@@ -733,6 +735,7 @@ TEST_F(ReplayTest, MonitorOfThePrimarySystemShowsTheReplayedLinesAndTheirCounter
     NMEAMonitorWindow* m = monitorWindow(*shell, 1);
     ASSERT_NE(m, nullptr);
     click("PLAY");
+    window->redrawTick().drawNow();  // the run's last drawing, which follows the click
     EXPECT_EQ(lines, 4);
     EXPECT_EQ(m->lblInputBuffer1->text().toStdString(), "File inputbuffer :");
     EXPECT_EQ(m->lblInputBuffer2->text().toStdString(), "junk");
@@ -775,6 +778,7 @@ TEST_F(ReplayTest, AMonitorTheSetupFileRecordsAsOpenCountsNothingUntilItIsOpened
         NMEAMonitorWindow* m = monitorWindow(*shell, 1);
         ASSERT_NE(m, nullptr);
         click("PLAY");
+        window->redrawTick().drawNow();
         EXPECT_EQ(shell->coreState.Monitor[1].MonitorSentenceCount, 1000);
         EXPECT_EQ(m->lblMessages->text().toStdString(), "1000");
         EXPECT_EQ(m->lblCheckSumOK->text().toStdString(), "1000");
@@ -813,6 +817,36 @@ TEST_F(ReplayTest, TheStatusWindowAndTheMonitorAreRedrawnWhileTheReplayRuns) {
     EXPECT_EQ(lines, 1500);
     EXPECT_GT(status.paints, 0);
     EXPECT_GT(monitor.paints, 1);
+}
+
+// However the run ends, its keys and status show before the windows' last drawing, which
+// with many windows open would hold them back: the monitor first shows the last count once
+// the replay is over.
+TEST_F(ReplayTest, AnEndedRunShowsItsKeysAndStatusBeforeTheWindowsLastDrawing) {
+    for (const bool stop : {false, true}) {
+        SCOPED_TRACE(stop ? "STOP" : "end of file");
+        startOffline();
+        realIntake = true;
+        ShowNMEAWindow(*shell, 1);
+        NMEAMonitorWindow* m = monitorWindow(*shell, 1);
+        ASSERT_NE(m, nullptr);
+        if (stop)
+            onLine = [&](int n) {
+                if (n == 10) click("STOP");
+            };
+        std::string seen;  // the screen when the run's last count is first painted
+        PaintCounter lastCount(m->lblMessages, [&] {
+            const QString last = QString::number(shell->coreState.Monitor[1].MonitorSentenceCount);
+            if (seen.empty() && lines == (stop ? 10 : 1000) && m->lblMessages->text() == last)
+                seen = toolbar() + " / " + statusText() + (shell->run.OfflineRunning ? " / running" : "");
+            return false;
+        });
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));  // painted when drawn, not later
+        click("PLAY");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !seen.empty(); }, 2000));
+        EXPECT_EQ(seen, std::string("PLAY+ Step+ PAUSE- STOP- / ") + (stop ? "PROCESSING STOPPED" : "END OF FILE REACHED"));
+        startAgain();
+    }
 }
 
 }  // namespace
