@@ -173,13 +173,20 @@ public:
 
     // Takes in the value numbered seq, v, which the column already holds.
     void push(std::uint64_t seq, double v) {
+        pushMin(static_cast<std::uint32_t>(seq), v);
+        pushMax(static_cast<std::uint32_t>(seq), v);
+    }
+    // The newest value taken in, numbered seq, has grown to what the column now holds. As a
+    // maximum it only outlasts more; as a minimum it may have pushed out older values that
+    // lie below it now, and these are taken in again: none while the values ascend, so that
+    // a value growing at the end (a bar lengthened as its run goes on) costs the same
+    // whatever the column holds.
+    void raiseNewest(std::uint64_t seq) {
         const auto s = static_cast<std::uint32_t>(seq);
-        while (!mins_.empty() && value(mins_.back()) >= v) mins_.pop_back();
-        if (mins_.empty()) min_ = v;
-        mins_.push_back(s);
-        while (!maxs_.empty() && value(maxs_.back()) <= v) maxs_.pop_back();
-        if (maxs_.empty()) max_ = v;
-        maxs_.push_back(s);
+        pushMax(s, value(s));
+        mins_.pop_back();  // s, the newest, is always the last
+        const std::uint64_t from = mins_.empty() ? first_ : numberOf(mins_.back()) + 1;
+        for (std::uint64_t k = from; k <= seq; ++k) pushMin(static_cast<std::uint32_t>(k), value(static_cast<std::uint32_t>(k)));
     }
     // Drops every value whose number is at or below seq.
     void popUpTo(std::uint64_t seq) noexcept {
@@ -198,6 +205,19 @@ public:
 private:
     double value(std::uint32_t s) const noexcept {
         return values_[static_cast<std::uint32_t>(s - static_cast<std::uint32_t>(first_))];
+    }
+    std::uint64_t numberOf(std::uint32_t s) const noexcept {
+        return first_ + static_cast<std::uint32_t>(s - static_cast<std::uint32_t>(first_));
+    }
+    void pushMin(std::uint32_t s, double v) {
+        while (!mins_.empty() && value(mins_.back()) >= v) mins_.pop_back();
+        if (mins_.empty()) min_ = v;
+        mins_.push_back(s);
+    }
+    void pushMax(std::uint32_t s, double v) {
+        while (!maxs_.empty() && value(maxs_.back()) <= v) maxs_.pop_back();
+        if (maxs_.empty()) max_ = v;
+        maxs_.push_back(s);
     }
     // Whether another number than before now leads.
     static bool dropUpTo(RingBuffer<std::uint32_t>& numbers, std::uint32_t s) noexcept {

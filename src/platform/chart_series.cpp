@@ -163,6 +163,35 @@ int Series::addGantt(double start, double end, double y, const std::string& labe
     return append(start, y, end, false, label, SeriesColour);
 }
 
+void Series::setGantt(int i, double start, double end) {
+    if (kind_ != SeriesKind::Gantt) throwChartValue("Not a Gantt series");
+    checkIndex(i);
+    if (!std::isfinite(start) || !std::isfinite(end)) throwChartValue("Invalid bar value");
+    ++rewrites_;
+    const auto k = static_cast<std::size_t>(i);
+    const std::uint64_t seq = firstSeq_ + k;
+    const bool newest = k + 1 == xs_.size();
+    const double oldStart = xs_[k];
+    const double oldEnd = ends_[k];
+    xs_[k] = start;
+    ends_[k] = end;
+    if (k == 0) firstX_ = start;
+    if (newest && start == oldStart && end >= oldEnd) {
+        for (auto& blocks : blocks_) blocks.back().endMax = std::max(blocks.back().endMax, end);
+        endExt_.raiseNewest(seq);
+    } else if (k == 0 && end == oldEnd && start >= oldStart && descents_ == 0 && (newest || start <= xs_[1])) {
+        // While x ascends its extremes are the ends of the column; of the summaries only a
+        // block that this point begins names its x (a block begun by a point gone is never
+        // read whole).
+        for (int level = 0; level < Levels; ++level)
+            if (!blocks_[level].empty() && (seq & ((std::uint64_t{1} << LevelShift[level]) - 1)) == 0)
+                blocks_[level][0].xFirst = start;
+    } else {
+        rebuildFigures();
+    }
+    touch();
+}
+
 void Series::deletePoint(int i) {
     if (function_ != SeriesFunction::None) throwChartValue("A computed series has no points to delete");
     checkIndex(i);

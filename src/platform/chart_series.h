@@ -64,6 +64,10 @@ public:
     int addNullXY(double x, double y, const std::string& label = {});
     // One Gantt bar from start to end at height y.
     int addGantt(double start, double end, double y, const std::string& label = {});
+    // Bar i of a Gantt series runs from start to end from now on. Lengthening the newest bar
+    // (its run goes on) and moving the start of the oldest later (the oldest day giving way)
+    // cost the same whatever the series holds; any other change recounts the figures.
+    void setGantt(int i, double start, double end);
     int count() const;
     // Removes point i; later points move down one index. Deleting point 0 is O(1).
     void deletePoint(int i);

@@ -296,11 +296,21 @@ void TimeSeriesEngine::updateGantt(GanttSlots& slots, bool& reset, int system, S
         slot->RunStart = x;
         return;
     }
-    // One bar per run, lengthened in place: the run's bar of the previous epoch gives way.
+    // One bar per run, lengthened in place.
     const int last = series.count() - 1;
-    if (last >= 0 && series.x(last) == slot->RunStart && series.y(last) == value) series.deletePoint(last);
-    series.addGantt(slot->RunStart, x, value);
-    while (series.count() > 1 && std::llround((x - series.endValue(0)) * 86400.0) > 86400) series.deletePoint(0);
+    if (last >= 0 && series.x(last) == slot->RunStart && series.y(last) == value)
+        series.setGantt(last, slot->RunStart, x);
+    else
+        series.addGantt(slot->RunStart, x, value);
+    // The bars keep the day the points keep: those that ended before it go, and the one that
+    // began before it is cut to begin with it, the run going on from there.
+    auto beforeTheDay = [x](double t) { return std::llround((x - t) * 86400.0) > 86400; };
+    while (series.count() > 1 && beforeTheDay(series.endValue(0))) series.deletePoint(0);
+    if (beforeTheDay(series.x(0)) && !beforeTheDay(series.endValue(0))) {
+        const double dayStart = x - 1.0;
+        if (series.x(0) == slot->RunStart && series.count() == 1) slot->RunStart = dayStart;
+        series.setGantt(0, dayStart, series.endValue(0));
+    }
 }
 
 }  // namespace tiderune

@@ -49,8 +49,9 @@ public:
 
     // The station run bars of a system's GGA or GNS window: a run opens with the first epoch
     // of a new identifier and shows, from its second epoch on, as one bar from its start to
-    // the current epoch; 0 or -9999 ends it. Bars that ended more than a day before the
-    // newest epoch are dropped.
+    // the current epoch; 0 or -9999 ends it. The bars keep the day before the newest epoch,
+    // as the points do: those that ended before it go, one that began before it is cut to
+    // begin with it.
     struct GanttSlot {
         std::string SlotTitle;  // the title of the series owning the slot; empty when free
         double RunStart = 0;    // x of the run's first epoch

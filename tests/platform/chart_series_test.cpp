@@ -144,9 +144,10 @@ TEST(ChartSeries, DeviationStaysExactFarFromZero) {
 
 // Every running figure against a recount, over a long random mix of appends (with nulls and
 // colours), trims of the oldest point, deletes from the middle, cuts of the newest points
-// and clears.
+// and clears; for Gantt bars also the newest bar lengthened or shortened and the oldest
+// begun later.
 TEST(ChartSeries, RunningFiguresMatchARecountAtEveryStep) {
-    for (SeriesKind kind : {SeriesKind::Line, SeriesKind::Bar, SeriesKind::Point}) {
+    for (SeriesKind kind : {SeriesKind::Line, SeriesKind::Bar, SeriesKind::Point, SeriesKind::Gantt}) {
         Chart chart;
         Series& s = chart.addSeries(kind);
         std::mt19937 rng(1234 + static_cast<int>(kind));
@@ -154,10 +155,20 @@ TEST(ChartSeries, RunningFiguresMatchARecountAtEveryStep) {
         double x = 0;
         for (int step = 0; step < 6000; ++step) {
             const int op = static_cast<int>(rng() % 100);
+            const bool gantt = kind == SeriesKind::Gantt;
             if (op < 60 || s.count() == 0) {
-                x += (rng() % 10 == 0) ? -3 : 1;  // mostly ascending, sometimes not
-                if (rng() % 15 == 0) s.addNullXY(x, 0);
+                // Mostly ascending, sometimes not; bars always begin later, some ending before
+                // they begin.
+                x += (!gantt && rng() % 10 == 0) ? -3 : 1;
+                if (gantt) s.addGantt(x, x + static_cast<double>(rng() % 6) - 2, value(rng));
+                else if (rng() % 15 == 0) s.addNullXY(x, 0);
                 else s.addXY(x, value(rng), {}, rng() % 3 ? SeriesColour : static_cast<Colour>(rng() & 0xFFFFFF));
+            } else if (gantt && op < 75) {
+                const int last = s.count() - 1;
+                const double end = s.endValue(last) + (rng() % 8 == 0 ? -2.5 : 0.5);
+                s.setGantt(last, s.x(last), end);
+            } else if (gantt && op < 80) {
+                s.setGantt(0, s.x(0) + (rng() % 8 == 0 ? -1.5 : 0.25), s.endValue(0));
             } else if (op < 90) {
                 s.deletePoint(0);
             } else if (op < 99) {
@@ -173,8 +184,8 @@ TEST(ChartSeries, RunningFiguresMatchARecountAtEveryStep) {
             bool asc = true;
             for (int i = 0; i < s.count(); ++i) {
                 coloured += s.pointColour(i) != SeriesColour;
-                xmin = std::min(xmin, s.x(i));
-                xmax = std::max(xmax, s.x(i));
+                xmin = std::min({xmin, s.x(i), s.endValue(i)});
+                xmax = std::max({xmax, s.x(i), s.endValue(i)});
                 if (i && s.x(i) < s.x(i - 1)) asc = false;
                 if (s.isNull(i)) continue;
                 ++n;
@@ -202,6 +213,20 @@ TEST(ChartSeries, RunningFiguresMatchARecountAtEveryStep) {
                 ASSERT_FALSE(s.yRange());
             }
             ASSERT_EQ(s.xAscending(), asc) << "step " << step;
+            // The summaries of whole blocks, which drawing takes instead of their points.
+            for (int level = 0; level < Series::Levels; ++level)
+                for (int i = 0; i < s.count(); ++i) {
+                    const Series::Block* b = s.wholeBlockAt(level, i);
+                    if (!b) continue;
+                    const int last = i + (1 << Series::LevelShift[level]) - 1;
+                    double endMax = -1e300;
+                    for (int j = i; j <= last; ++j) endMax = std::max(endMax, s.endValue(j));
+                    ASSERT_EQ(b->xFirst, s.x(i)) << "step " << step;
+                    ASSERT_EQ(b->xLast, s.x(last)) << "step " << step;
+                    if (kind == SeriesKind::Gantt) {
+                        ASSERT_EQ(b->endMax, endMax) << "step " << step;
+                    }
+                }
         }
     }
 }

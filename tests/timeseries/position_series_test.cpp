@@ -160,7 +160,9 @@ TEST_F(PositionSeries, StationRunsOneBarPerRunAcrossIdsMissingAndAReset) {
     EXPECT_EQ(sec(bars.endValue(3)), 1);
 }
 
-TEST_F(PositionSeries, RunBarsThatEndedADayBeforeTheNewestGo) {
+// The bars keep the day before the newest epoch: a bar that ended before it goes, and one
+// that began before it is cut to begin with it.
+TEST_F(PositionSeries, RunBarsKeepTheDayBeforeTheNewest) {
     Chart chart;
     Series& s = chart.addSeries(SeriesKind::Gantt);
     s.setTitle("Stn ID");
@@ -173,6 +175,11 @@ TEST_F(PositionSeries, RunBarsThatEndedADayBeforeTheNewestGo) {
     engine.UpdateGanttGNS(4, s, d0 + 86402 * second, 6);
     ASSERT_EQ(s.count(), 1);
     EXPECT_EQ(s.y(0), 6);
+    EXPECT_EQ(std::lround((s.x(0) - d0) / second), 2) << "begun exactly a day before";
+    for (int t = 86403; t < 86410; ++t) engine.UpdateGanttGNS(4, s, d0 + t * second, 6);
+    ASSERT_EQ(s.count(), 1) << "the run's one bar, cut at every epoch";
+    EXPECT_EQ(std::lround((s.x(0) - d0) / second), 9);
+    EXPECT_EQ(std::lround((s.endValue(0) - d0) / second), 86409);
 }
 
 TEST_F(PositionSeries, GnsFeedsAgeAndStationsButNoModeBars) {
