@@ -8,14 +8,16 @@ set -uo pipefail
 program=$(realpath "$1"); first=$2; count=$3; seconds=${4:-60}; workers=${5:-4}; display=${6:-50}
 logs=${7:-$(mktemp -d /tmp/random-user-XXXXXX)}
 mkdir -p "$logs"
-# The xcb platform's D-Bus library keeps a buffer to the end: not a leak of the program.
-printf 'leak:libdbus-1.so\n' >"$logs/lsan.supp"
+# The xcb platform's D-Bus and fontconfig keep buffers to the end: not leaks of the program.
+printf 'leak:libdbus-1.so\nleak:libfontconfig.so\n' >"$logs/lsan.supp"
 export LSAN_OPTIONS="suppressions=$logs/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 
 worker() {
     local d=$1 k=$2 xvfb wm
     Xvfb ":$d" -screen 0 1920x1200x24 -nolisten tcp >/dev/null 2>&1 & xvfb=$!
     for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$d" ] && break; sleep 0.1; done
+    sleep 0.5
+    if ! kill -0 "$xvfb" 2>/dev/null; then echo "display :$d is taken: worker $k not run" | tee -a "$logs/results"; return; fi
     DISPLAY=":$d" openbox >/dev/null 2>&1 & wm=$!
     sleep 1
     for ((seed = first + k; seed < first + count; seed += workers)); do
@@ -24,12 +26,13 @@ worker() {
         HOME="$home" TIDERUNE_HOME="$home/app" DISPLAY=":$d" QT_QPA_PLATFORM=xcb \
             timeout $((seconds + 90)) "$program" --seed "$seed" --seconds "$seconds" >"$log" 2>&1
         local rc=$?
-        if grep -qE "AddressSanitizer|LeakSanitizer|runtime error:" "$log"; then verdict=SANITIZER
-        elif grep -qE "not served|never came back" "$log"; then verdict=EXIT
-        elif grep -q "did not answer" "$log"; then verdict=WAIT
-        elif [ $rc -ne 0 ]; then verdict="CRASH rc=$rc"
-        else verdict=passed; fi
-        echo "seed $seed: $verdict" | tee -a "$logs/results"
+        verdict=""
+        grep -q "did not answer" "$log" && verdict+=" WAIT"
+        grep -qE "not served|never came back" "$log" && verdict+=" EXIT"
+        grep -qE "AddressSanitizer|LeakSanitizer|runtime error:" "$log" && verdict+=" SANITIZER"
+        [ -z "$verdict" ] && [ $rc -ne 0 ] && verdict=" CRASH rc=$rc"
+        verdict=${verdict:- passed}
+        echo "seed $seed:$verdict" | tee -a "$logs/results"
         rm -rf "$home"
     done
     kill "$wm" "$xvfb" 2>/dev/null
@@ -38,4 +41,4 @@ worker() {
 for ((k = 0; k < workers; ++k)); do worker $((display + k)) "$k" & done
 wait
 echo "logs: $logs"
-for v in passed WAIT EXIT SANITIZER CRASH; do echo "$v: $(grep -c ": $v" "$logs/results")"; done
+for v in passed WAIT EXIT SANITIZER CRASH; do echo "$v: $(grep -c "[: ]$v" "$logs/results")"; done
