@@ -23,6 +23,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolBar>
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -57,6 +58,7 @@ QElapsedTimer sinceStart;
 std::atomic<long long> lastBeat{0};
 std::atomic<long long> exitAskedAt{-1};
 std::atomic<int> gaps{0};
+long long longestWaitMs = 0;
 std::uint64_t seedUsed = 0;
 
 long long nowMs() { return sinceStart.elapsed(); }
@@ -112,6 +114,7 @@ public:
         QObject::connect(beat, &QTimer::timeout, [] {
             const long long now = nowMs();
             const long long gap = now - lastBeat.exchange(now);
+            longestWaitMs = std::max(longestWaitMs, gap);
             if (gap > LongestWaitMs) {
                 ++gaps;
                 say("!! the event loop did not answer for " + std::to_string(gap) + " ms, until " +
@@ -382,7 +385,8 @@ int main(int argc, char** argv) {
     user.start();
     app.exec();
     const bool ok = gaps == 0;
-    say("# exit served after " + std::to_string(nowMs() - exitAskedAt) + " ms; " + std::to_string(gaps.load()) +
+    say("# exit served after " + std::to_string(nowMs() - exitAskedAt) + " ms; longest wait " +
+        std::to_string(longestWaitMs) + " ms; " + std::to_string(gaps.load()) +
         " waits over 2 s: " + (ok ? "passed" : "FAILED, seed " + std::to_string(seed)));
     std::fflush(nullptr);
     // The program's parts go with the stack; the watch thread is left to the process's end.
