@@ -1,11 +1,16 @@
 // The desktop services: settings store, message boxes, file dialog filters, timer.
 #include <QApplication>
+#include <QFileDialog>
+#include <QHeaderView>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QTreeView>
 #include <gtest/gtest.h>
+
+#include <fstream>
 
 #include "platform/qt/qt_devices.h"
 #include "platform/qt/qt_file_dialogs.h"
@@ -105,6 +110,44 @@ TEST(QtFileDialogs, FiltersBecomeNameFilters) {
     EXPECT_EQ(qtNameFilters("Logs|*.log;*.txt"), QStringList{"Logs (*.log *.txt)"});
     EXPECT_EQ(qtNameFilters("Logs (text)|*.log"), QStringList{"Logs (text) (*.log)"});
     EXPECT_TRUE(qtNameFilters("").isEmpty());
+}
+
+// Qt's own widths cut the details short ("584...KiB", "pla...ent", a date cut in the middle):
+// every column of a folder's rows reads whole, and every column is in sight.
+TEST(QtFileDialogs, OpenWithEveryColumnReadableWhole) {
+    QTemporaryDir dir;
+    std::ofstream(dir.filePath("recording.nmea").toStdString()) << std::string(598000, 'x');
+    std::ofstream(dir.filePath("Tiderune.ini").toStdString()) << "\"REM Mode\"\n";
+    QStringList cut;
+    int columnsWidth = 0, viewWidth = 0;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        auto* view = dialog->findChild<QTreeView*>("treeView");
+        ASSERT_NE(view, nullptr);
+        const QAbstractItemModel* rows = view->model();
+        auto text = [&](int row, int column) { return rows->index(row, column, view->rootIndex()).data().toString(); };
+        EXPECT_TRUE(QTest::qWaitFor([&] { return rows->rowCount(view->rootIndex()) == 2 && !text(0, 1).isEmpty(); }, 5000));
+        QTest::qWait(50);  // the dialog's answer to the folder being read
+        QStyleOptionViewItem option;
+        option.initFrom(view);
+        option.widget = view;
+        for (int row = 0; row < rows->rowCount(view->rootIndex()); ++row)
+            for (int column = 1; column <= 3; ++column) {
+                const QModelIndex index = rows->index(row, column, view->rootIndex());
+                if (view->header()->sectionSize(column) < view->itemDelegateForIndex(index)->sizeHint(option, index).width())
+                    cut << text(row, column);
+            }
+        for (int column = 0; column <= 3; ++column) columnsWidth += view->header()->sectionSize(column);
+        viewWidth = view->viewport()->width();
+        dialog->reject();
+    });
+    QtFileDialogs dialogs;
+    EXPECT_EQ(dialogs.showOpen({"Open NMEA raw data File", "All Files (*.*)|*.*", "", dir.path().toStdString(), ""}),
+              std::nullopt);
+    EXPECT_TRUE(cut.isEmpty()) << cut.join(", ").toStdString();
+    EXPECT_GT(columnsWidth, 0);
+    EXPECT_LE(columnsWidth, viewWidth);
 }
 
 TEST(QtTimer, TicksUntilStopped) {
