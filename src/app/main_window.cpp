@@ -526,11 +526,11 @@ void MainWindow::ApplySetupToMainWindow() {
     }
     QAction* primary = action("mnuSetupPrimarySystem");
     primary->setChecked(c.Systems[1].InUse);
-    primary->setText(primary->text().left(26) + toQt(c.Systems[1].Name));
+    primary->setText(primary->text().left(26) + toQt(shownName(c.Systems[1].Name)));
     for (QAction* a : findChildren<QAction*>("mnuSetupSystem")) {
         int s = a->property("index").toInt();
         a->setChecked(c.Systems[s].InUse);
-        a->setText(a->text().left(22) + toQt(c.Systems[s].Name));
+        a->setText(a->text().left(22) + toQt(shownName(c.Systems[s].Name)));
     }
     shell_.state.StartupDone = true;
 }

@@ -93,7 +93,7 @@ void AppSetupSession::updateSetupMenu(int s) {
     if (!item) return;
     const int keep = s == 1 ? 26 : 22;
     item->setChecked(sys.InUse);
-    item->setText(item->text().left(keep) + (sys.InUse ? toQt(sys.Name) : QString("not defined")));
+    item->setText(item->text().left(keep) + (sys.InUse ? toQt(shownName(sys.Name)) : QString("not defined")));
 }
 
 }  // namespace tiderune

@@ -130,7 +130,7 @@ void TimeSeriesWindow::load() {
         outer->adjustSize();
         outer->resize(outer->sizeHint().expandedTo(size()));
     }
-    form_->load(static_cast<std::int16_t>(system()), shell_.config.Systems[system()].Name);
+    form_->load(static_cast<std::int16_t>(system()), shownName(shell_.config.Systems[system()].Name));
     // The GSA and GSV windows give the sky plot their satellites' colours.
     shell_.timeSeries.TakeChartColours(*form_);
     setWindowTitle(toQt(form_->caption));

@@ -80,6 +80,13 @@ std::string narrowText(std::u16string_view text) {
     return out;
 }
 
+std::string shownName(std::string_view name) {
+    std::string shown(name);
+    for (char& c : shown)
+        if (isControlByte(c)) c = '_';
+    return shown;
+}
+
 void appendTextAsUtf8(std::string& out, std::string_view bytes) {
     // Most texts are plain ASCII: the part before the first other byte goes over in one
     // piece; the rest is written through a pointer into room for its longest form.

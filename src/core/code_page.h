@@ -37,6 +37,11 @@ inline bool isControlByte(char byte) noexcept {
     return c < 0x20 || (c >= 0x7F && c < 0xA0);
 }
 
+// A name as menus, window titles and file names show it: each control character (a TAB, an
+// ESC typed into a system name) becomes "_". A TAB in a menu text would start the shortcut
+// column. The name itself stays as written.
+std::string shownName(std::string_view name);
+
 // `bytes` as UTF-16 at `out`, one unit a byte (room for bytes.size() units).
 void widenText(std::string_view bytes, char16_t* out) noexcept;
 

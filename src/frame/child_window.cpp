@@ -32,7 +32,7 @@ QWidget* ChildWindow::frame() const {
 
 QString ChildWindow::caption() const {
     const WindowKindInfo& info = windowKindInfo(kind_);
-    QString name = toQt(shell_.config.Systems[system_].Name);
+    QString name = toQt(shownName(shell_.config.Systems[system_].Name));
     QString prefix = info.captionPrefix;
     if (kind_ == WindowKind::TimeSeriesSNR) prefix = QString(snrConstellationName(constellation_)) + prefix;
     return prefix + QString::number(system_) + " - " + name + info.captionSuffix;

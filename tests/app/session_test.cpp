@@ -406,18 +406,19 @@ TEST_F(SessionTest, FileOpenClosesTheSystemWindowsAndAppliesTheNewSetup) {
     ChildWindow* numerics = shell->windows.slot(WindowKind::Numerics, 1).window();
     fileDialogs.answers = {std::string(home + "Tiderune.ini")};
     core.setupFile = [](Config& c) {
-        c.Systems[1].Name = "Other";
+        c.Systems[1].Name = "Other\tone";  // a TAB would start the menu's shortcut column
         c.WindowVisible[1][VisibleForms::Numerics] = true;  // as the file records it
     };
     boxes.shown.clear();
     action("mnuFileOpen")->trigger();
     EXPECT_TRUE(boxes.shown.empty());  // the mode menu was unchecked: no question
     EXPECT_EQ(fileDialogs.shown.back().request.title, "Open Setup File");
-    EXPECT_EQ(action("mnuSetupPrimarySystem")->text(), "&Primary System         - Other");
+    EXPECT_EQ(action("mnuSetupPrimarySystem")->text(), "&Primary System         - Other_one");
+    EXPECT_EQ(shell->config.Systems[1].Name, "Other\tone");
     // The numerics window was closed and shown afresh by the reset.
     ASSERT_TRUE(shell->windows.slot(WindowKind::Numerics, 1).isVisible());
     EXPECT_NE(shell->windows.slot(WindowKind::Numerics, 1).window(), numerics);
-    EXPECT_EQ(shell->windows.slot(WindowKind::Numerics, 1).window()->windowTitle(), "Numerics 1 - Other");
+    EXPECT_EQ(shell->windows.slot(WindowKind::Numerics, 1).window()->windowTitle(), "Numerics 1 - Other_one");
 }
 
 }  // namespace

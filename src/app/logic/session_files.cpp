@@ -16,10 +16,10 @@ std::string sessionFileName(const ClockTime& t, int system, std::string_view sys
     // (as a file dialog hands them over): a name such as "Øst" is spelt so, or a dialog
     // could not show the log for a later replay. A "/" could lead out of the folder, and a
     // control character (a TAB, an ESC typed into the name) has no place in a file name:
-    // each becomes "_".
-    std::string safe(systemName);
+    // each becomes "_", as in every menu and window title.
+    std::string safe = shownName(systemName);
     for (char& c : safe)
-        if (c == '/' || isControlByte(c)) c = '_';
+        if (c == '/') c = '_';
     appendTextAsUtf8(name, safe);
     name += extension;
     return name;
