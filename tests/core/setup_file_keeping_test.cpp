@@ -1,3 +1,6 @@
+// The user's setup kept whole: the demo setup loads cleanly, extreme values come back, a
+// pipe is refused at once, a damaged or huge file is kept beside itself, a save keeps a link
+// and the permissions, and the program's own file is never replaced without a copy.
 #include "core/setup_file.h"
 
 #include <gtest/gtest.h>
@@ -25,11 +28,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class SetupFileReview : public ::testing::Test {
+class SetupFileKeeping : public ::testing::Test {
 protected:
     void SetUp() override {
         dir = fs::temp_directory_path() /
-              ("tiderune_setup_review_" + std::to_string(::getpid()) + "_" +
+              ("tiderune_setup_keeping_" + std::to_string(::getpid()) + "_" +
                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
         fs::create_directories(dir);
@@ -43,7 +46,7 @@ protected:
 };
 
 // The demo setup that the README's run command installs must load without a message.
-TEST_F(SetupFileReview, DemoSetupLoadsCleanly) {
+TEST_F(SetupFileKeeping, DemoSetupLoadsCleanly) {
     std::string text = slurp(fs::path(TIDERUNE_SOURCE_DIR) / "examples/Tiderune.ini.in");
     ASSERT_FALSE(text.empty());
     const std::string marker = "@EXAMPLES@";
@@ -65,7 +68,7 @@ TEST_F(SetupFileReview, DemoSetupLoadsCleanly) {
 
 // A value the file once held must survive being saved again: the largest Doubles rounded to
 // 15 digits would land beyond the Double range and make the next load fail.
-TEST_F(SetupFileReview, ExtremeValuesSaveInAFormTheLoaderTakesBack) {
+TEST_F(SetupFileKeeping, ExtremeValuesSaveInAFormTheLoaderTakesBack) {
     Config c;
     LoadDefaultSetup(c);
     // The edges of the reference limits: 90 and 180 degrees as the dialog converts them.
@@ -93,7 +96,7 @@ TEST_F(SetupFileReview, ExtremeValuesSaveInAFormTheLoaderTakesBack) {
 
 // File Open on something that is not a file (a named pipe with no writer) must report a
 // damaged file at once instead of waiting for data that never comes.
-TEST_F(SetupFileReview, PipeIsRefusedWithoutWaiting) {
+TEST_F(SetupFileKeeping, PipeIsRefusedWithoutWaiting) {
     const std::string fifo = (dir / "pipe.ini").string();
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     Config c;
@@ -107,7 +110,7 @@ TEST_F(SetupFileReview, PipeIsRefusedWithoutWaiting) {
 // A damaged setup file is saved over with the defaults when the program ends, so what the
 // user had is kept beside it first, never over an earlier copy; a file of gigabytes is
 // refused without being read, and kept the same way.
-TEST_F(SetupFileReview, DamagedFileIsKeptBesideItAndAHugeOneIsNotRead) {
+TEST_F(SetupFileKeeping, DamagedFileIsKeptBesideItAndAHugeOneIsNotRead) {
     std::ofstream(path + ".bak", std::ios::binary) << "older copy";
     std::ofstream(path, std::ios::binary) << "\"REM Mode\"\r\n";
     Config c;
@@ -131,7 +134,7 @@ TEST_F(SetupFileReview, DamagedFileIsKeptBesideItAndAHugeOneIsNotRead) {
 
 // Saving replaces the file in one step; a setup file that is a link to a file kept
 // elsewhere, or one the user has made private, must stay so.
-TEST_F(SetupFileReview, SaveKeepsALinkAndThePermissions) {
+TEST_F(SetupFileKeeping, SaveKeepsALinkAndThePermissions) {
     fs::create_directories(dir / "kept");
     const fs::path real = dir / "kept" / SetupFileName;
     std::ofstream(real, std::ios::binary) << "old";
@@ -153,7 +156,7 @@ TEST_F(SetupFileReview, SaveKeepsALinkAndThePermissions) {
 // The program's own setup file is never replaced by a setup that did not come from it cleanly
 // without a copy of it beside it: whatever the order of loads and saves, start-up, File Open,
 // Save, Save As and exit alike. A file size limit stands in for a full disk.
-TEST_F(SetupFileReview, TheOwnFileIsKeptBeforeASetupFromAFailedLoadReplacesIt) {
+TEST_F(SetupFileKeeping, TheOwnFileIsKeptBeforeASetupFromAFailedLoadReplacesIt) {
     Config mineConfig;
     LoadDefaultSetup(mineConfig);
     mineConfig.Systems[1].InUse = true;  // what the defaults take away

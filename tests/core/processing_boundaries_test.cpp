@@ -25,9 +25,9 @@ struct FakeClock final : PcClock {
 
 struct QuietSink final : CoreSink {};
 
-class ProcessingReview : public testing::Test {
+class ProcessingBoundaries : public testing::Test {
 protected:
-    ProcessingReview() { fresh(); }
+    ProcessingBoundaries() { fresh(); }
 
     // A new session on system 1 with the positions, headings and speeds analysed.
     void fresh() {
@@ -64,7 +64,7 @@ protected:
     QuietSink sink;
 };
 
-TEST_F(ProcessingReview, MidnightIsCrossedWhateverLiesBetweenTwoSentenceTimes) {
+TEST_F(ProcessingBoundaries, MidnightIsCrossedWhateverLiesBetweenTwoSentenceTimes) {
     struct Case {
         const char* name;
         bool pcTime;
@@ -97,7 +97,7 @@ TEST_F(ProcessingReview, MidnightIsCrossedWhateverLiesBetweenTwoSentenceTimes) {
 // "-" for an empty time field) and the date of the epoch it leaves (of SentenceDate after a
 // ZDA or an RMC without a time), or "new run", the dates started afresh in the afternoon,
 // and the sentence date it leaves. The PC's date is 8 Dec 2026; the data are of 29 Feb 2024.
-TEST_F(ProcessingReview, DatesFromRmcAndZdaAreNeverRolledOver) {
+TEST_F(ProcessingBoundaries, DatesFromRmcAndZdaAreNeverRolledOver) {
     struct Step {
         std::string sentence;
         const char* date;
@@ -170,7 +170,7 @@ TEST_F(ProcessingReview, DatesFromRmcAndZdaAreNeverRolledOver) {
     }
 }
 
-TEST_F(ProcessingReview, AveragedReferenceAcrossTheAntimeridian) {
+TEST_F(ProcessingBoundaries, AveragedReferenceAcrossTheAntimeridian) {
     struct Case {
         const char* name;
         std::vector<double> lonDeg;
@@ -202,7 +202,7 @@ TEST_F(ProcessingReview, AveragedReferenceAcrossTheAntimeridian) {
     }
 }
 
-TEST_F(ProcessingReview, DeviationsThatDoNotFitASingleRaiseAndLeaveTheStatistics) {
+TEST_F(ProcessingBoundaries, DeviationsThatDoNotFitASingleRaiseAndLeaveTheStatistics) {
     state.config.ReferenceMode[1] = 2;
     state.config.ReferenceHeading[1] = -3e38f;
     try {
