@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -61,11 +62,25 @@ void drawSkyplot(ImageDrawingSurface& s) {
     }
 }
 
+constexpr const char* Usage =
+    "usage: chart_example [OUTPUT.png]\n"
+    "  draws an example picture of the charts and the sky plot into OUTPUT.png\n"
+    "  (chart-example.png when not given)\n";
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+            std::fputs(Usage, stdout);
+            return 0;
+        }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    QGuiApplication app(argc, argv);  // takes its own options (-platform ...) out of argv
+    if (argc > 2 || (argc == 2 && argv[1][0] == '-')) {
+        std::fputs(Usage, stderr);
+        return 2;
+    }
     const char* out = argc > 1 ? argv[1] : "chart-example.png";
 
     std::vector<std::unique_ptr<Chart>> charts;

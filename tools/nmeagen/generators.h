@@ -1,7 +1,8 @@
 #pragma once
-// The two recordings the generator makes: a realistic one-hour session of a moored vessel's
-// sensors (the bundled demo), and a large mix of every recognised sentence type for the
-// benchmarks. Both are deterministic: the same options give the same lines, byte for byte.
+// The five recordings the generator makes: a realistic one-hour session of a moored vessel's
+// sensors (the bundled demo), its navigation lines alone (the second demo), its satellites in
+// view alone, a busy port's AIS traffic, and a large mix of every recognised sentence type for
+// the benchmarks. All are deterministic: the same options give the same lines, byte for byte.
 #include <cstddef>
 #include <cstdint>
 #include <functional>
