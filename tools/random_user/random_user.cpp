@@ -77,7 +77,7 @@ void say(const std::string& line) {
 
 // The demo setup with the primary system on COM1, whose device is a pseudo-terminal nobody
 // writes to: ONLINE mode opens it and waits, so the online keys can be used too. The demo
-// recording takes a fraction of a second to replay: it is replayed ten times over.
+// recording takes a fraction of a second to replay: it is replayed thirty times over.
 bool installSetup(const std::string& folder) {
     const std::string examples = std::string(TIDERUNE_SOURCE_DIR) + "/examples/";
     std::ifstream in(examples + "Tiderune.ini.in", std::ios::binary), demo(examples + "demo.nmea", std::ios::binary);
@@ -92,7 +92,7 @@ bool installSetup(const std::string& folder) {
     AppFolder(folder).ensureExists();
     std::ofstream(folder + "/Tiderune.ini", std::ios::binary) << setup;
     std::ofstream replay(folder + "/replay.nmea", std::ios::binary);
-    for (int i = 0; i < 10; ++i) replay << lines.str();
+    for (int i = 0; i < 30; ++i) replay << lines.str();
     return true;
 }
 
@@ -212,6 +212,8 @@ private:
         QList<QAction*> shown;
         for (QAction* a : bar->actions())
             if (keys.isEmpty() ? shown.size() < 4 : keys.contains(MainWindow::buttonKey(a))) shown.append(a);
+        // The offline keys: PLAY (or CONT) half of the time, so that a replay runs most of it.
+        if (keys.isEmpty()) return trigger(shown[static_cast<int>(std::max(n % 6, 2u) - 2)]);
         return trigger(shown[static_cast<int>(n % shown.size())]);
     }
 
