@@ -103,13 +103,11 @@ void OfflineReplay::setStatus(const char* text, bool red) {
 
 void OfflineReplay::startNewRun() {
     // Dated afresh as at start-up, the lines before the recording's first date lie where they
-    // lay in the first pass, not on the date the last pass ended with; no decimation block,
-    // fix quality or satellite in use of the last pass marks the new one; and the SNR
-    // windows, which keep their points, give up the last pass's from the new one's times
-    // on. The statistics and the windows are PLAY's reset, which Step from idle leaves out.
+    // lay in the first pass, not on the date the last pass ended with; and the charts meet
+    // nothing of the last pass (TimeSeriesEngine::StartNewRun). The statistics and the
+    // windows are PLAY's reset; Step from idle empties the time-series charts alone.
     StartDates(shell_.coreState, now());
-    shell_.timeSeries.RestartDecimation();
-    shell_.timeSeries.MarkSNRSeriesForNewRun();
+    shell_.timeSeries.StartNewRun();
 }
 
 double OfflineReplay::now() const { return wholeSeconds(shell_.services.clock.now()).dayCount(); }
@@ -134,6 +132,10 @@ void OfflineReplay::tbOfflineButtonClick(const QString& key) {
         if (!run.OfflineRunning) {
             run.OfflineRunning = true;
             PlayOfflineFiles();
+        } else {
+            // A stepped replay goes on from its next line in the windows just made afresh: a
+            // new run there, on the dates the file has reached.
+            shell_.timeSeries.StartNewRun();
         }
     } else if (key == "PAUSE") {
         setButtons(true, true, false, button(4)->isEnabled());
@@ -150,7 +152,10 @@ void OfflineReplay::tbOfflineButtonClick(const QString& key) {
         button(4)->setEnabled(true);
         run.OfflineStep = true;
         if (!run.OfflineRunning) {
-            // The replay starts paused and lets one line through: no reset, no start time.
+            // The replay starts paused and lets one line through: no start time, and of the
+            // resets only the time-series charts start empty, since a new run, dated from its
+            // first line afresh, cannot share their time axis with the last one.
+            window_.resets().ResetGraphics(1);
             run.OfflineRunning = true;
             run.OfflinePause = true;
             PlayOfflineFiles();

@@ -106,9 +106,8 @@ void ResetFamily::ResetGraphics(int replayed) {
                                              K::TimeSeriesGST, K::TimeSeriesGSV, K::TimeSeriesHDT,
                                              K::TimeSeriesATT, K::TimeSeriesROT, K::TimeSeriesVHW,
                                              K::TimeSeriesDBT};
-    // The SNR windows are not rebuilt and keep their points; the run that follows takes back
-    // the stretch of time it goes over again (a replay of the same recording).
-    shell_.timeSeries.MarkSNRSeriesForNewRun();
+    // The SNR windows are not rebuilt and keep their points; a new run takes back the
+    // stretch of time it goes over again (TimeSeriesEngine::StartNewRun).
     KeepStacking keep(shell_);
     for (int s = 1; s <= MaxSystems; ++s) {
         const SystemSetup& sys = shell_.config.Systems[s];

@@ -11,8 +11,8 @@ namespace tiderune {
 class Series;
 
 // The decimation state of one series of one system. The resets leave it alone, so a block
-// begun before a reset is completed by samples after it; only a new run of the recording
-// starts every block afresh (TimeSeriesEngine::RestartDecimation).
+// begun before a reset is completed by samples after it; only a new run starts every block
+// afresh (TimeSeriesEngine::StartNewRun).
 struct SeriesFilter {
     double HeldValue = 0;  // the block's sample of largest magnitude (without decimation, the last)
     std::int16_t SampleCount = 0;  // samples the open block has taken; 0: no block open

@@ -162,19 +162,16 @@ void TimeSeriesEngine::UpdateTimeSeriesSNRGroup(int system, const GsvCoverage& g
     group.forEachCovered(MaxPRN - 1, [&](int prn) { UpdateTimeSeriesSNR(system, prn); });
 }
 
-void TimeSeriesEngine::MarkSNRSeriesForNewRun() {
-    for (auto& system : snrNewRun_) system.fill({true, true, true});
-}
-
-void TimeSeriesEngine::RestartDecimation() {
+void TimeSeriesEngine::StartNewRun() {
     for (auto& kind : filters_)
         for (auto& slot : kind) slot.fill(SeriesFilter{});
     for (auto& system : satelliteFilters_) system.fill(SatelliteFilters{});
-    // What the last pass left of its last sentences would mark the new pass's first points:
-    // a DGPS transition (a break in the age line) or satellites leaving the fix.
     PreviousQuality = {};
     for (auto& system : GSAUsedPrevious) system = {};
     GSANamedBefore = {};
+    for (auto& system : snrNewRun_) system.fill({true, true, true});
+    for (GanttSlots* slots : {&ganttGGA, &ganttGNS})
+        for (auto& system : *slots) system.fill(GanttSlot{});
 }
 
 }  // namespace tiderune

@@ -73,16 +73,16 @@ public:
     // The same for every satellite from 1 to MaxPRN - 1 that `group` covers, as a group's end
     // feeds them.
     void UpdateTimeSeriesSNRGroup(int system, const GsvCoverage& group);
-    // A new run begins (the resets, the start of a replay): the SNR windows keep their
-    // points, but each satellite's first group of the run takes back the points from its
-    // time on, so that replaying a recording again replaces the earlier pass instead of
-    // piling a second one onto it.
-    void MarkSNRSeriesForNewRun();
-    // A replay starts the recording from its beginning: no decimation block of the last run
-    // may lend its samples to the new one, and neither the last fix quality nor the last
-    // satellites in use may mark its first points, so that each replay of the same lines
-    // draws the same points.
-    void RestartDecimation();
+    // A new run begins: a replay reads its recording from the first line, or PLAY goes on
+    // with a stepped replay in the windows its reset made afresh. Everything kept per run
+    // is forgotten, so that nothing of the last run marks the new one's first points: no
+    // decimation block lends them samples, neither the last fix quality nor the last
+    // satellites in use mark them, and no station run bar reaches back to them. The SNR
+    // windows, which keep their points, give up the last run's from each satellite's first
+    // value of the new one on, so that a recording replayed again replaces its earlier pass
+    // instead of piling a second one onto it. So each replay of the same lines draws the
+    // same points. State kept per run belongs here.
+    void StartNewRun();
     // A GSA or GSV window just loaded: its satellites' series colours into SatelliteTable.
     void TakeChartColours(const TimeSeriesForm& window);
 

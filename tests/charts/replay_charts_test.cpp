@@ -7,6 +7,7 @@
 #include <QMdiSubWindow>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <functional>
@@ -51,7 +52,7 @@ protected:
                           h, m, s, i * 7 % 1000, i * 11 % 1000, 0.1 + i % 9 * 0.05, 180.0 + i % 23);
             if (dateFirst) f << sentence(zda) << sentence(rmc);
             char gga[160];
-            std::snprintf(gga, sizeof gga, "$GPGGA,%02d%02d%02d.00,5925.1242,N,01029.5288,E,2,08,0.9,%.1f,M,39.1,M,%.1f,0100",
+            std::snprintf(gga, sizeof gga, "$GPGGA,%02d%02d%02d.00,5925.12000,N,01029.52000,E,2,08,0.9,%.1f,M,39.1,M,%.1f,0100",
                           h, m, s, 35 + (i % 7) * 0.1, 1.0 + i % 3);
             const double pdop = i == peakEpoch ? peak : 1.5 + (i * 37 % 101) / 100.0;
             if (i > peakEpoch && i <= peakEpoch + 3)
@@ -168,11 +169,14 @@ protected:
         return all;
     }
 
-    // Step from idle, `steps` lines in all, then PLAY while the replay waits.
-    void stepThenPlay(int steps) {
+    // Step from idle, `steps` lines in all, then PLAY while the replay waits; `stepped` is
+    // called with the lines stepped so far before each next Step and before the PLAY.
+    void stepThenPlay(int steps, std::function<void(int)> stepped = {}) {
         QTimer next;
+        int done = 0;
         QObject::connect(&next, &QTimer::timeout, [&] {
             if (!program->replay().isWaiting()) return;
+            if (stepped) stepped(++done);
             if (--steps > 0) {
                 MainWindow::button(window->offlineToolBar(), "Step")->trigger();
                 return;
@@ -199,6 +203,26 @@ protected:
         stop.start(0);
         play();
         EXPECT_GE(program->replay().linesReplayed(), lines);
+    }
+
+    // The time-series charts whose points and bars lie more than a day apart.
+    std::vector<std::string> chartsOverADay() {
+        std::vector<std::string> over;
+        for (WindowKind kind : TimeSeriesKinds) {
+            auto* w = qobject_cast<TimeSeriesWindow*>(shell->windows.slot(kind, 1).window());
+            if (!w) continue;
+            const TimeSeriesForm& form = *w->timeSeriesForm();
+            for (int c = 0; c < form.ChartCount; ++c) {
+                double first = 1e300, last = -1e300;
+                for (int k = 0; k < form.TChart(c).seriesCount(); ++k)
+                    if (const auto r = form.TChart(c).series(k).xRange()) {  // bars with their ends
+                        first = std::min(first, r->min);
+                        last = std::max(last, r->max);
+                    }
+                if (last - first > 1.0) over.push_back(w->windowTitle().toStdString() + " chart " + std::to_string(c));
+            }
+        }
+        return over;
     }
 
     // The captions of the windows on screen, in their stacking order.
@@ -239,20 +263,36 @@ TEST_F(ReplayChartsTest, EveryPlayOfOneRecordingDrawsTheSamePoints) {
         // all the same; and giving that system a true reference position, as its setup's OK
         // does even with the system left out of use, which moves every offset but adds no
         // point (these on the recording that dates its lines from the first, as the demo's does).
-        enum class Points { Same, SnrInTimeOrder, Other };
+        // After Steps, the DOP, error-estimate and satellite windows and the GGA window's
+        // satellites and HDOP: PLAY goes on from the line after the stepped ones, whose own
+        // points are not drawn again (the scatter and SNR windows keep theirs). The offsets
+        // are measured from the first position after PLAY's reset, and the first epoch's
+        // station run and fix quality are the stepped lines', so that those charts follow
+        // the lines left out.
+        enum class Points { Same, TimeSeriesSame, SnrInTimeOrder, Other };
+        enum class On { Both, DateFirst, DateLast };
         struct Step {
             const char* what;
             Points expected;
             std::function<void()> act;
             std::function<void()> start = {};  // PLAY when empty
+            On on = On::DateFirst;
+        };
+        const auto nothingOverADay = [&](int) { EXPECT_EQ(chartsOverADay(), std::vector<std::string>{}); };
+        const auto ggaFilter2 = [&](int stepped) {
+            if (stepped != 1) return;
+            auto* gga = qobject_cast<TimeSeriesWindow*>(shell->windows.slot(WindowKind::TimeSeriesGGA, 1).window());
+            ASSERT_NE(gga, nullptr);
+            gga->timeSeriesForm()->cmbFilter_Click(2);  // "2 fix"
         };
         const std::vector<Step> before{
-            {"PLAY at the end of the file", Points::Same, [] {}},
+            {"PLAY at the end of the file", Points::Same, [] {}, {}, On::Both},
             {"PLAY after a STOP", Points::Same,
              [&] {
                  playAndStopAfter(4321);
                  EXPECT_LT(program->replay().linesReplayed(), lines);
-             }},
+             },
+             {}, On::Both},
             {"File > Open of the same setup, then PLAY", Points::Same,
              [&] {
                  const std::string setup = dir.path().toStdString() + "/same.ini";
@@ -261,23 +301,29 @@ TEST_F(ReplayChartsTest, EveryPlayOfOneRecordingDrawsTheSamePoints) {
                  action("mnuFileOpen")->trigger();
                  ASSERT_EQ(shell->config.Systems[1].OfflineFile, recording);
                  analyseEveryType();
-             }},
-            {"PLAY at the end of the file again", Points::Same, [] {}},
+             },
+             {}, On::Both},
+            {"PLAY at the end of the file again", Points::Same, [] {}, {}, On::Both},
+            // Step from idle starts a new run dated afresh: the time-series charts start
+            // empty rather than hold the last pass's day and the PC's date at once. PLAY then
+            // goes on in emptied windows with nothing of the stepped lines carried over; they
+            // lie in the first second, which lies before the recording's date and gives way in
+            // a plain PLAY too. The filters are as the windows load.
+            {"Step 3 at the end of the file, then PLAY", Points::TimeSeriesSame, [] {},
+             [&] { stepThenPlay(3, nothingOverADay); }, On::DateLast},
+            {"Step 1, then PLAY", Points::TimeSeriesSame, [] {}, [&] { stepThenPlay(1); }, On::DateLast},
+            {"Step 12, then PLAY", Points::TimeSeriesSame, [] {}, [&] { stepThenPlay(12); }, On::DateLast},
+            // The stepped lines' samples go into blocks of the filter chosen meanwhile; the
+            // windows PLAY makes afresh take none of them.
+            {"Step 12 with the positions filtered \"2 fix\", then PLAY", Points::TimeSeriesSame, [] {},
+             [&] { stepThenPlay(12, ggaFilter2); }, On::DateLast},
             // Step takes its line in before PLAY's reset empties the charts: a recording that
             // opens with its date, as the demo's does, so that the line feeds no chart.
             {"Step, then PLAY", Points::Same, [] {}, [&] { stepThenPlay(1); }},
             // The SNR windows keep their points through PLAY's reset, which takes the stepped
             // lines' points from the other windows: the stepped groups take the last pass's
-            // points back as PLAY's first groups do. The GSV window's filter, which they
-            // follow, is Off, so that the stepped samples are points whatever length the last
-            // pass left (the reset puts the window back to "Automatic", and the decimation
-            // then differs from the first pass's by the points the reset took).
-            {"Steps over the first satellite groups, then PLAY", Points::SnrInTimeOrder,
-             [&] {
-                 auto* gsv = qobject_cast<TimeSeriesWindow*>(shell->windows.slot(WindowKind::TimeSeriesGSV, 1).window());
-                 ASSERT_NE(gsv, nullptr);
-                 gsv->timeSeriesForm()->cmbFilter_Click(1);
-             },
+            // points back as PLAY's first groups do.
+            {"Steps over the first satellite groups, then PLAY", Points::SnrInTimeOrder, [] {},
              [&] { stepThenPlay(8); }},
             {"ONLINE without a port, then OFFLINE", Points::Same,
              [&] {
@@ -297,8 +343,8 @@ TEST_F(ReplayChartsTest, EveryPlayOfOneRecordingDrawsTheSamePoints) {
                  c.ReferenceHeight[1] = 40;
              }},
         };
-        for (std::size_t step = 0; step < (dateFirst ? before.size() : 4); ++step) {
-            const Step& s = before[step];
+        for (const Step& s : before) {
+            if (s.on != On::Both && (s.on == On::DateFirst) != dateFirst) continue;
             SCOPED_TRACE(s.what);
             s.act();
             const std::vector<std::string> shown = shownWindows();
@@ -316,6 +362,21 @@ TEST_F(ReplayChartsTest, EveryPlayOfOneRecordingDrawsTheSamePoints) {
                         ASSERT_GE(x, std::get<4>(again[i - 1])) << "point " << i;
                     }
                 }
+                continue;
+            }
+            if (s.expected == Points::TimeSeriesSame) {
+                const auto timeSeries = [](std::vector<Point> v) {
+                    using K = WindowKind;
+                    std::erase_if(v, [](const Point& p) {
+                        const auto k = static_cast<K>(std::get<0>(p));
+                        return !(k == K::TimeSeriesGSA || k == K::TimeSeriesGST || k == K::TimeSeriesGSV ||
+                                 (k == K::TimeSeriesGGA && std::get<1>(p) == 2));
+                    });
+                    return v;
+                };
+                const std::vector<Point> shown = timeSeries(again), played = timeSeries(first);
+                ASSERT_EQ(shown.size(), played.size());
+                for (std::size_t i = 0; i < played.size(); ++i) ASSERT_EQ(shown[i], played[i]) << "point " << i;
                 continue;
             }
             ASSERT_EQ(again.size(), first.size());

@@ -197,7 +197,8 @@ TEST_F(ScatterSnrTest, TheClosingQuestionOnCloseResetAndExit) {
     EXPECT_EQ(questions(), 1);
     EXPECT_EQ(loaded<SnrTimeSeriesWindow>(WindowKind::TimeSeriesSNR, 1, 1), w);
     EXPECT_EQ(w->snrChart(7).series(0).count(), 1);
-    // The run after it replaces what it goes over again, here the same epoch.
+    // A new run replaces what it goes over again, here the same epoch.
+    shell->timeSeries.StartNewRun();
     satellite(7, 39);
     EXPECT_EQ(w->snrChart(7).series(0).count(), 1);
     EXPECT_EQ(w->snrChart(7).series(0).y(0), 39);

@@ -484,7 +484,7 @@ TEST_F(Satellites, EachTalkersGroupClearsAndFeedsOnlyItsOwnSatellites) {
 TEST_F(Satellites, ANewRunOverTheSameTimesReplacesTheSnrPointsFromItsStart) {
     const double t0 = dateFromYmd(2026, 6, 15) + 8.0 / 24;
     auto run = [&](bool newRun, std::vector<int> seconds, int snr) {
-        if (newRun) engine->MarkSNRSeriesForNewRun();
+        if (newRun) engine->StartNewRun();
         for (int s : seconds) {
             core->EpochTime[1] = t0 + s / 86400.0;
             feed("$GPGSV,1,1,01,07,40,083," + std::to_string(snr));

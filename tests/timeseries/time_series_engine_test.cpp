@@ -397,8 +397,8 @@ TEST(TimeSeriesEngine, HeadingWindowRightAxisAndMarkers) {
 
 TEST(TimeSeriesEngine, UsedLineEndsOnlyWhereItsOwnConstellationLeavesItOut) {
     // Each epoch: GSA sentences "talker fix[/constellation]: satellites" split by ';', one
-    // second apart; "F2" sets the filter length from there on. The lines: a satellite's
-    // values, -1 a break.
+    // second apart; "F2" sets the filter length from there on, "N" starts a new run. The
+    // lines: a satellite's values, -1 a break.
     struct Case {
         const char* name;
         std::vector<std::string> epochs;
@@ -426,6 +426,8 @@ TEST(TimeSeriesEngine, UsedLineEndsOnlyWhereItsOwnConstellationLeavesItOut) {
         {"numbered constellations: Galileo's satellites 4 and 5 end no GPS line",
          {"GN3/1:1,6;GN3/2:67;GN3/3:4,5", "GN3/1:1,6;GN3/2:67;GN3/3:4", "GN3/1:1;GN3/2:67;GN3/3:4"},
          {{1, {1, 1, 1}}, {6, {6, 6, -1}}, {67, {67, 67, 67}}}},
+        {"a new run: no satellite of the last run leaves the fix, no block of it goes on",
+         {"F2", "GN3:1,6", "N", "GN3:1", "GN3:1", "GN3:1"}, {{1, {1}}, {6, {}}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -438,6 +440,10 @@ TEST(TimeSeriesEngine, UsedLineEndsOnlyWhereItsOwnConstellationLeavesItOut) {
         for (const std::string& epoch : c.epochs) {
             if (epoch[0] == 'F') {
                 e.engine->settings.FilterLength[chart_kind::GSA][1] = static_cast<std::int16_t>(std::stoi(epoch.substr(1)));
+                continue;
+            }
+            if (epoch == "N") {
+                e.engine->StartNewRun();
                 continue;
             }
             e.core.EpochTime[1] = t += Sec;
