@@ -724,14 +724,16 @@ bool MainWindow::loadSetup(const std::string& path) {
 }
 
 bool MainWindow::saveSetup(const std::string& path, bool sayWhere) {
-    const std::string failure = ownSetup_.save(path, [&] { shell_.core.SaveSetupFile(path); });
-    if (!failure.empty()) {
+    const SetupSave saved = ownSetup_.save(path, [&] { shell_.core.SaveSetupFile(path); });
+    if (!saved.failure.empty()) {
         // Not saved: say so instead of reporting a save that did not happen.
-        shell_.ask(failure, MessageButtons::Ok, MessageAnswer::Ok, MessageIcon::Critical);
+        shell_.ask(saved.failure, MessageButtons::Ok, MessageAnswer::Ok, MessageIcon::Critical);
         return false;
     }
     if (sayWhere)
-        shell_.ask("Setup saved as " + fileNameText(path), MessageButtons::Ok, MessageAnswer::Ok, MessageIcon::Information);
+        shell_.ask("Setup saved as " + fileNameText(path) +
+                       (saved.keptAs.empty() ? std::string() : " ; the file as it was is kept as " + fileNameText(saved.keptAs)),
+                   MessageButtons::Ok, MessageAnswer::Ok, MessageIcon::Information);
     return true;
 }
 

@@ -410,7 +410,7 @@ SetupLoad LoadSetupFile(Config& config, const std::string& path, NoticeSink& not
                 // Opened from elsewhere: what the user had stays in the program's own file,
                 // which the next save would replace with these defaults.
                 n.text += std::string("\n\nThe defaults are now in use. Before they are saved over ") +
-                          SetupFileName + ", that file is kept beside itself.";
+                          SetupFileName + ", it is copied to " + SetupFileName + ".bak.";
             }
         }
         notices.notice(n);
@@ -452,31 +452,38 @@ bool OwnSetupFile::is(const std::string& other) const {
 bool OwnSetupFile::load(const std::string& from, const std::function<SetupLoad(SavedOver)>& load) {
     const bool own = is(from);
     const SetupLoad got = load(own ? SavedOver::Yes : SavedOver::No);
-    copyOwed_ = !got.clean && (!own || got.uncopied);
+    // The copy a damaged own file was promised stays owed whatever is loaded after it, until
+    // it is made; only the own file loaded again settles it (copied by that load, or no
+    // longer damaged). The copy owed for another file's failed load is settled by any clean
+    // load: that setup is the user's choice.
+    if (own) damagedCopyOwed_ = !got.clean && got.uncopied;
+    copyOwed_ = !got.clean && !own;
     return got.clean;
 }
 
-std::string OwnSetupFile::save(const std::string& to, const std::function<void()>& save) {
+SetupSave OwnSetupFile::save(const std::string& to, const std::function<void()>& save) {
     const std::string notSaved = "The setup was not saved as " + fileNameText(to) + " : ";
+    SetupSave done;
     try {
-        if (copyOwed_ && is(to)) {
+        if ((copyOwed_ || damagedCopyOwed_) && is(to)) {
             struct stat st {};
             if (::stat(path_.c_str(), &st) == 0) {
                 try {
-                    keepCopyBeside(path_);
+                    done.keptAs = keepCopyBeside(path_);
                 } catch (const RuntimeError& e) {
-                    return notSaved + "the file as it was could not be kept beside itself (" + e.description() + ")";
+                    done.failure = notSaved + "the file as it was could not be kept beside itself (" + e.description() + ")";
+                    return done;
                 }
             }
             // The file as it was is kept (or there is none): from now on the own file holds
             // what the program saved, and the next save may replace it.
-            copyOwed_ = false;
+            copyOwed_ = damagedCopyOwed_ = false;
         }
         save();
     } catch (const RuntimeError& e) {
-        return notSaved + e.description();
+        done.failure = notSaved + e.description();
     }
-    return {};
+    return done;
 }
 
 }  // namespace tiderune

@@ -37,8 +37,8 @@ enum class SavedOver : bool { No, Yes };
 // before the damage stay where the defaults do not replace them. A damaged file that will
 // be saved over is kept beside itself first (see keepCopyBeside) and the message names the
 // copy, since that save puts the defaults in its place; any other file is left alone, and
-// the message says that the defaults are now in use and that the program's own file is kept
-// beside itself before they are saved over it (OwnSetupFile does that).
+// the message says that the defaults are now in use and that the program's own file is copied
+// to "Tiderune.ini.bak" before they are saved over it (OwnSetupFile does that).
 // True when the file loaded without error; `uncopied` when a damaged file that will be saved
 // over could not be kept beside itself (a full disk), so that the save must keep it first.
 struct SetupLoad {
@@ -54,6 +54,13 @@ SetupLoad LoadSetupFile(Config& config, const std::string& path, NoticeSink& not
 // reason in *error; a readable file without a section leaves *error empty.
 bool HoldsSetupSection(const std::string& path, std::string* error = nullptr);
 
+// What a save did: `failure`, what to tell the user when nothing was saved ("The setup was not
+// saved as <to> : <why>"), else empty; `keptAs`, the copy of the own file it kept first.
+struct SetupSave {
+    std::string failure;
+    std::string keptAs;
+};
+
 // The program's own setup file, which it saves over at exit and by File Save, and the rule
 // for saving over it: a setup that did not come from that file cleanly never replaces the
 // file the user has without a copy of it. Every load and save of the setup, at start-up,
@@ -67,20 +74,20 @@ public:
 
     // Loads `from` through `load`, which is told whether the file will be saved over and
     // returns what it gave. A damaged own file is kept beside itself by the load
-    // (LoadSetupFile), or, where that fails, by the next save; a setup that another file
-    // failed to give leaves the own file owed a copy until a setup loads cleanly again.
+    // (LoadSetupFile), or, where that fails, by the next save, whatever loads meanwhile; a
+    // setup that another file failed to give leaves the own file owed a copy until a setup
+    // loads cleanly again.
     // Returns whether the file loaded cleanly.
     bool load(const std::string& from, const std::function<SetupLoad(SavedOver)>& load);
     // Saves through `save`, which writes `to` and throws a RuntimeError on failure. Before it
     // saves over the own file while that is owed a copy, the file as it is is kept beside
-    // itself (keepCopyBeside); when no copy can be kept, nothing is saved. Returns what to
-    // tell the user when nothing was saved ("The setup was not saved as <to> : <why>"), else
-    // an empty text.
-    std::string save(const std::string& to, const std::function<void()>& save);
+    // itself (keepCopyBeside); when no copy can be kept, nothing is saved.
+    SetupSave save(const std::string& to, const std::function<void()>& save);
 
 private:
     std::string path_;
-    bool copyOwed_ = false;
+    bool copyOwed_ = false;         // another file failed to load: defaults over a good file
+    bool damagedCopyOwed_ = false;  // the own file is damaged and no copy of it was made yet
 };
 
 }  // namespace tiderune

@@ -415,7 +415,9 @@ std::string keepCopyBeside(const std::string& path) {
         }
         return name;
     }
-    throw RuntimeError(err::PathFileAccessError, "Path/File access error");
+    const std::string file = path.substr(path.find_last_of('/') + 1);
+    throw RuntimeError(err::PathFileAccessError,
+                       file + ".bak to " + file + ".bak." + std::to_string(MaxCopies) + " all exist");
 }
 
 }  // namespace tiderune

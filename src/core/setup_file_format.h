@@ -84,7 +84,8 @@ void replaceFileAtomically(const std::string& path, std::string_view bytes);
 // Keeps the file at `path` as it is under a new name beside it, never over an earlier copy:
 // "<path>.bak", or "<path>.bak.2", "<path>.bak.3", ... when that name is taken. Returns the
 // name. A file that cannot be read, or is too large to read, is kept by a second link to it.
-// Throws a RuntimeError when no copy could be made.
+// Throws a RuntimeError when no copy could be made; when every name to .bak.99 is taken its
+// description says so ("Tiderune.ini.bak to Tiderune.ini.bak.99 all exist").
 std::string keepCopyBeside(const std::string& path);
 
 }  // namespace tiderune

@@ -287,8 +287,8 @@ TEST_F(MenusAndPrint, FileOpenKeepsACopyOnlyOfADamagedFileItWillSaveOver) {
         std::string opened;  // as the file dialog gives it
         std::string copy;    // the copy kept, or none
     };
-    const std::string InUse = "\n\nThe defaults are now in use. Before they are saved over Tiderune.ini, that "
-                              "file is kept beside itself.";
+    const std::string InUse = "\n\nThe defaults are now in use. Before they are saved over Tiderune.ini, it is "
+                              "copied to Tiderune.ini.bak.";
     const Case cases[] = {
         {home + "other.ini", ""},
         {home + "Tiderune.ini", home + "Tiderune.ini.bak.2"},  // never over a copy
@@ -325,6 +325,43 @@ TEST_F(MenusAndPrint, FileOpenKeepsACopyOnlyOfADamagedFileItWillSaveOver) {
     ASSERT_TRUE(fs::exists(home + "Tiderune.ini.bak.4"));
     EXPECT_EQ(readFile(home + "Tiderune.ini.bak.4"), text);
     EXPECT_EQ(readFile(home + "Tiderune.ini"), SetupFileText(real.state().config));
+}
+
+// The start's own load of a damaged Tiderune.ini that cannot be copied (every name to .bak.99
+// taken) leaves the copy owed: a clean File Open of another file meanwhile does not settle it,
+// and the save that makes it says where it went.
+TEST_F(MenusAndPrint, TheCopyOwedAtTheStartIsMadeWhateverLoadsMeanwhile) {
+    ProgramCore real;
+    realCore = &real;
+    Config good;
+    LoadDefaultSetup(good);
+    good.SessionInfo = "elsewhere";
+    const std::string text = SetupFileText(good);
+    const std::string damaged = text.substr(0, text.find("\"REM Comports\"") + 20);
+    fs::create_directories(home + "sub");
+    std::ofstream(home + "Tiderune.ini", std::ios::binary) << damaged;
+    for (int n = 1; n <= 99; ++n)
+        std::ofstream(home + "Tiderune.ini.bak" + (n == 1 ? std::string() : "." + std::to_string(n))) << n;
+    std::ofstream(home + "sub/good.ini", std::ios::binary) << text;
+    start();
+    EXPECT_EQ(boxTexts(), std::vector<std::string>{
+                              "Input past end of file - Error in Setup file. Default data loaded\n\nNo copy of the file "
+                              "could be kept (Tiderune.ini.bak to Tiderune.ini.bak.99 all exist): the setup is not "
+                              "saved over it until one is."});
+    fs::remove(home + "Tiderune.ini.bak.50");  // room for the copy
+    boxes.shown.clear();
+    fileDialogs.answers = {home + "sub/good.ini"};
+    action("mnuFileOpen")->trigger();
+    EXPECT_TRUE(boxes.shown.empty());
+    action("mnuFileSave")->trigger();
+    EXPECT_EQ(boxTexts(), std::vector<std::string>{"Setup saved as " + home + "Tiderune.ini ; the file as it was is "
+                                                   "kept as " + home + "Tiderune.ini.bak.50"});
+    EXPECT_EQ(readFile(home + "Tiderune.ini.bak.50"), damaged);
+    EXPECT_EQ(readFile(home + "Tiderune.ini"), SetupFileText(real.state().config));
+    boxes.shown.clear();
+    EXPECT_TRUE(exitProgram());
+    EXPECT_TRUE(boxes.shown.empty());
+    EXPECT_FALSE(fs::exists(home + "Tiderune.ini.bak.100"));
 }
 
 }  // namespace

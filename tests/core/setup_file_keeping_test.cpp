@@ -130,6 +130,16 @@ TEST_F(SetupFileKeeping, DamagedFileIsKeptBesideItAndAHugeOneIsNotRead) {
     SaveSetupFile(c, path);
     EXPECT_EQ(fs::file_size(path + ".bak.3"), huge);
     EXPECT_EQ(slurp(path), SetupFileText(c));
+
+    // Every name to .bak.99 taken: the message says so.
+    for (int n = 4; n <= 99; ++n) std::ofstream(path + ".bak." + std::to_string(n)) << n;
+    std::ofstream(path, std::ios::binary) << "\"REM Mode\"\r\n";
+    notices.seen.clear();
+    EXPECT_FALSE(LoadSetupFile(c, path, notices));
+    ASSERT_EQ(notices.seen.size(), 1u);
+    EXPECT_EQ(notices.seen[0].text, "Input past end of file - Error in Setup file. Default data loaded\n\n"
+                                    "No copy of the file could be kept (Tiderune.ini.bak to Tiderune.ini.bak.99 all "
+                                    "exist): the setup is not saved over it until one is.");
 }
 
 // Saving replaces the file in one step; a setup file that is a link to a file kept
@@ -186,6 +196,10 @@ TEST_F(SetupFileKeeping, TheOwnFileIsKeptBeforeASetupFromAFailedLoadReplacesIt) 
         {"a full disk at exit", "oF", {}, {notSaved + "Path/File access error"}},
         {"the own file damaged on a full disk: kept by the save instead", "OS", {damaged}, {}, damaged},
         {"... and not saved over while no copy can be made", "OF", {}, {notSaved + "the file as it was could not be kept beside itself (Path/File access error)"}, damaged},
+        // The copy the damaged own file was promised stays owed whatever loads meanwhile.
+        {"the own file damaged on a full disk, a good file opened: the copy still owed", "OgS", {damaged}, {}, damaged},
+        {"... a damaged one from elsewhere, then a good one", "OdgS", {damaged}, {}, damaged},
+        {"the own file loaded again and copied then: one copy", "OoS", {damaged}, {}, damaged},
     };
     struct rlimit unlimited {};
     ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &unlimited), 0);
@@ -214,7 +228,7 @@ TEST_F(SetupFileKeeping, TheOwnFileIsKeptBeforeASetupFromAFailedLoadReplacesIt) 
                 continue;
             }
             ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, step == 'F' ? &full : &unlimited), 0);
-            const std::string failure = own.save(file, [&] { SaveSetupFile(config, file); });
+            const std::string failure = own.save(file, [&] { SaveSetupFile(config, file); }).failure;
             ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &unlimited), 0);
             if (!failure.empty()) failures.push_back(failure);
             if (failure.empty() && file == path) lastSaved = SetupFileText(config);
