@@ -73,6 +73,9 @@ TEST(ReplayGolden, LineEndsDoNotChangeTheResult) {
     // no sentence can be is passed over and said once.
     EXPECT_THAT(replayText("$HEHDT,274.07,T*19\r\r\n" + std::string(5000, 'B') + "\r\n", true),
                 testing::StartsWith("1 HDT Heading=\"274.07\"\n2 rejected\nskipped 1 line(s) longer than 4096 characters\n"));
+    // A control character in a sentence: not analysed, whatever its checksum says.
+    EXPECT_THAT(replayText(std::string("$HEHDT,274.07,T*19\n$HEHDT,27\0" "5.07,T*19\n", 39)),
+                testing::StartsWith("1 HDT Heading=\"274.07\"\n2 damaged\nstatistics\n"));
 }
 
 // A record field stays inside its quotes and on its line whatever it holds; a char field

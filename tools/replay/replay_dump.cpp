@@ -15,6 +15,7 @@
 #include "core/errors.h"
 #include "core/intake.h"
 #include "core/number_text.h"
+#include "core/parsers.h"
 #include "core/statistics_dump.h"
 
 namespace tiderune::replay {
@@ -257,7 +258,9 @@ void replay(ReplayFile& in, std::ostream& out, const Options& options) {
             } else {
                 const auto working = removeTagBlock(line);
                 const auto type = working ? recogniseSentence(*working) : std::nullopt;
-                if (type) {
+                if (type && !sentenceIntact(*working)) {
+                    buf += "damaged";  // a control character in it: never analysed
+                } else if (type) {
                     buf += sentenceTypeName(*type);
                     buf += ' ';
                     appendRecord(buf, state->NMEAMessages[1], *type);
