@@ -299,7 +299,7 @@ void SetupDialog::build() {
     bottom->addWidget(cmdCancel);
     outer->addLayout(bottom);
     connect(chkEnabled, &QCheckBox::toggled, this, [this](bool on) { SSTab1->setEnabled(on); });
-    connect(txtName, &QLineEdit::textChanged, this, [this](const QString& t) { lblName->setText(t); });
+    connect(txtName, &QLineEdit::textChanged, this, [this](const QString& t) { lblName->setText(toQt(shownName(fromQt(t)))); });
     connect(cmdOk, &QPushButton::clicked, this, &SetupDialog::cmdOkClick);
     connect(cmdCancel, &QPushButton::clicked, this, &SetupDialog::cmdCancelClick);
 
@@ -341,7 +341,7 @@ void SetupDialog::FormLoad() {
     setWindowTitle(toQt(setupCaption(s)));
     txtName->setText(toQt(setupNameText(c, s)));
     cmdCopyPrimary->setVisible(s != 1);
-    lblName->setText(txtName->text());
+    lblName->setText(toQt(shownName(fromQt(txtName->text()))));
     offlineFile_ = sys.OfflineFile;
     lblFileName->setText(toQt(fileNameText(offlineFile_)));
     chkEnabled->setChecked(sys.InUse);

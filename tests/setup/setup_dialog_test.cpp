@@ -91,6 +91,9 @@ TEST_F(SetupDialogTest, LoadFillsEveryPageAndProbesThePorts) {
     EXPECT_EQ(d->windowTitle(), "Setup Primary System");
     EXPECT_EQ(d->txtName->text(), "Primary System");
     EXPECT_EQ(d->lblName->text(), "Primary System");
+    d->txtName->setText("a\tb");  // the box keeps what is typed; the caption shows no TAB
+    EXPECT_EQ(d->lblName->text(), "a_b");
+    d->txtName->setText("Primary System");
     EXPECT_TRUE(d->optType[0]->isChecked());  // an unknown kind gives GNSS
     EXPECT_TRUE(d->cmdCopyPrimary->isHidden());
     // Ticking the stored RMC during load put GGA aside, with its message.
