@@ -10,7 +10,6 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QScreen>
-#include <QScrollBar>
 #include <QStyle>
 #include <QStatusBar>
 #include <QTimer>
@@ -24,7 +23,6 @@
 #include "app/offline_status_window.h"
 #include "app/reset_family.h"
 #include "app/logic/main_placement.h"
-#include "app/logic/window_tiling.h"
 #include "frame/child_window.h"
 #include "platform/qt/qt_edge.h"
 #include "core/errors.h"
@@ -80,6 +78,7 @@ MainWindow::MainWindow(Shell& shell) : shell_(shell), ownSetup_(shell.setupFileP
     mdi_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     mdi_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(mdi_);
+    arrangement_ = std::make_unique<WindowArrangement>(*mdi_);
     shell_.setHost(this);
     resets_ = std::make_unique<ResetFamily>(shell_);
     sources_ = std::make_unique<DataSources>(shell_);
@@ -160,13 +159,13 @@ void MainWindow::buildMenus() {
             &MainWindow::windowNewWindow);
     addSeparator(window, "mnuWindowBar1");
     connect(addEntry(window, "mnuWindowCascade", "&Cascade"), &QAction::triggered, this,
-            [this] { arrange(Arrangement::Cascade); });
+            [this] { arrangement_->arrange(WindowArrangement::How::Cascade); });
     connect(addEntry(window, "mnuWindowTileHorizontal", "Tile &Horizontal"), &QAction::triggered, this,
-            [this] { arrange(Arrangement::TileHorizontal); });
+            [this] { arrangement_->arrange(WindowArrangement::How::TileHorizontal); });
     connect(addEntry(window, "mnuWindowTileVertical", "Tile &Vertical"), &QAction::triggered, this,
-            [this] { arrange(Arrangement::TileVertical); });
+            [this] { arrangement_->arrange(WindowArrangement::How::TileVertical); });
     connect(addEntry(window, "mnuWindowArrangeIcons", "&Arrange Icons"), &QAction::triggered, this,
-            [this] { arrange(Arrangement::ArrangeIcons); });
+            [this] { arrangement_->arrange(WindowArrangement::How::ArrangeIcons); });
     connect(window, &QMenu::aboutToShow, this, &MainWindow::fillWindowMenu);
 
     QMenu* options = bar->addMenu("&Options");
@@ -202,124 +201,8 @@ void MainWindow::fillWindowMenu() {
         QAction* a = window->addAction(QString("&%1 %2").arg(++n).arg(sub->windowTitle()));
         a->setCheckable(true);
         a->setChecked(sub == mdi_->activeSubWindow());
-        connect(a, &QAction::triggered, this, [this, sub] {
-            mdi_->setActiveSubWindow(sub);
-            scrollIntoView(sub);
-        });
+        connect(a, &QAction::triggered, this, [this, sub] { arrangement_->bringIntoView(*sub); });
         windowListActions_.append(a);
-    }
-}
-
-void MainWindow::scrollIntoView(QMdiSubWindow* sub) {
-    // Its top left corner where it lies out of sight that way, or where its title bar would
-    // not show whole.
-    const QRect view = mdi_->viewport()->rect();
-    const QRect g = sub->geometry();
-    const int title = childTitleBar();
-    if (g.left() < 0 || g.left() + std::min(g.width(), 4 * title) > view.width())
-        mdi_->horizontalScrollBar()->setValue(mdi_->horizontalScrollBar()->value() + g.left());
-    if (g.top() < 0 || g.top() + title > view.height())
-        mdi_->verticalScrollBar()->setValue(mdi_->verticalScrollBar()->value() + g.top());
-}
-
-int MainWindow::childTitleBar() const {
-    // The style's title bar, or where the windows' contents begin below their frames' tops
-    // where the frame adds a border to it.
-    int bar = style()->pixelMetric(QStyle::PM_TitleBarHeight);
-    for (QMdiSubWindow* sub : mdi_->subWindowList())
-        if (sub->widget()) bar = std::max(bar, sub->widget()->y());
-    return bar;
-}
-
-TileLimits MainWindow::arrangeLimits(QMdiSubWindow* sub) const {
-    // At least what the window needs to read, with the frame around it; never less than a
-    // usable window, and a fixed size (the offline status window) as it is.
-    QSize least = sub->minimumSize().expandedTo(sub->minimumSizeHint()).expandedTo(
-        QSize(fromTwips(UsableWidthTwips), fromTwips(UsableHeightTwips)));
-    if (auto* child = qobject_cast<ChildWindow*>(sub->widget()))
-        least = least.expandedTo(child->readableSize() + (sub->size() - child->size()));
-    const QSize most = sub->maximumSize();
-    least = least.boundedTo(most);
-    return {least.width(), least.height(), most.width(), most.height()};
-}
-
-void MainWindow::arrange(Arrangement how) {
-    QList<QMdiSubWindow*> open, minimised, pile;
-    // Bottom to top, so that a cascade keeps the pile as it was, the front window in front.
-    for (QMdiSubWindow* sub : mdi_->subWindowList(QMdiArea::StackingOrder)) {
-        if (!sub->isVisible()) continue;
-        (sub->isMinimized() ? minimised : open).append(sub);
-        pile.append(sub);
-    }
-    // Everything is placed from the area's origin: a scrolled area scrolls back to it first.
-    mdi_->horizontalScrollBar()->setValue(0);
-    mdi_->verticalScrollBar()->setValue(0);
-    const QRect area = mdi_->viewport()->rect();
-    if (how == Arrangement::ArrangeIcons) {
-        // The minimised windows in a row along the bottom edge.
-        int x = 0;
-        for (QMdiSubWindow* sub : minimised) {
-            QSize s = sub->size();
-            if (x > 0 && x + s.width() > area.width()) x = 0;
-            sub->move(x, area.height() - s.height());
-            x += s.width();
-        }
-        return;
-    }
-    if (open.isEmpty()) return;
-    for (QMdiSubWindow* sub : open)
-        if (sub->isMaximized()) sub->showNormal();
-    // The offline status window opens at the top left corner whenever the program starts: the
-    // arrangements leave it that corner, so that after a restart it covers no other window.
-    QMdiSubWindow* status = offlineStatus_ ? qobject_cast<QMdiSubWindow*>(offlineStatus_->parentWidget()) : nullptr;
-    if (status && open.removeOne(status)) open.prepend(status);
-    // The whole area, as if it had no scroll bars: those the arrangement needs come after it.
-    const QSize whole = mdi_->maximumViewportSize();
-    const int n = static_cast<int>(open.size());
-    if (how == Arrangement::Cascade) {
-        // One title bar further down and right for each window, the stagger below the status
-        // window when it is open.
-        const int step = childTitleBar();
-        int top = 0;
-        if (open.front() == status) {
-            status->move(0, 0);
-            top = status->height();
-            open.removeFirst();
-        }
-        std::vector<CascadeWindow> windows;
-        for (QMdiSubWindow* sub : open) windows.push_back({sub->width(), sub->height(), arrangeLimits(sub)});
-        const std::vector<TileBox> boxes = cascadeWindows(whole.width(), whole.height() - top, step, windows);
-        for (int i = 0; i < static_cast<int>(open.size()); ++i) {
-            const TileBox& b = boxes[static_cast<std::size_t>(i)];
-            open[i]->setGeometry(b.x, top + b.y, b.width, b.height);
-        }
-        if (!open.isEmpty()) mdi_->setActiveSubWindow(open.last());
-        for (QMdiSubWindow* sub : pile) sub->raise();
-        return;
-    }
-    // Tile: every window a place of its own, at least the size at which it reads, the
-    // minimised ones left in their row along the bottom.
-    QRect tiled(QPoint(0, 0), whole);
-    for (QMdiSubWindow* sub : minimised) tiled.setBottom(std::min(tiled.bottom(), area.bottom() - sub->height()));
-    std::vector<TileLimits> limits;
-    for (QMdiSubWindow* sub : open) limits.push_back(arrangeLimits(sub));
-    const std::vector<TileBox> boxes =
-        tileWindows(tiled.width(), tiled.height(), limits,
-                    how == Arrangement::TileHorizontal ? TileDirection::Horizontal : TileDirection::Vertical,
-                    style()->pixelMetric(QStyle::PM_ScrollBarExtent));
-    for (int i = 0; i < n; ++i) {
-        const TileBox& b = boxes[static_cast<std::size_t>(i)];
-        const QRect box(tiled.x() + b.x, tiled.y() + b.y, b.width, b.height);
-        QMdiSubWindow* sub = open[i];
-        sub->setGeometry(box);
-        // A window that keeps its own proportions (the scatter plot takes its width from its
-        // height) may come out larger than its place: it is made smaller, both ways alike,
-        // until it fits.
-        for (int tries = 0; tries < 4 && !box.contains(sub->geometry()); ++tries) {
-            const QSize got = sub->size();
-            const double f = std::min(double(box.width()) / got.width(), double(box.height()) / got.height());
-            sub->setGeometry(QRect(box.topLeft(), QSize(int(got.width() * f), int(got.height() * f))));
-        }
     }
 }
 
@@ -555,16 +438,16 @@ void MainWindow::CloseSystemWindows() {
     sources_->closeSockets();
 }
 
-void MainWindow::FitChildWindow(QWidget* child) {
+QRect MainWindow::FitChildWindow(const QRect& place) const {
     // Against the size the main window has on screen: the windows a start-up opens in a main
     // window that comes up maximised would else be pulled into its normal size.
     const QRect frame = shownFrame(*this);
     const double mainHeight = toTwips(frame.height());
     const double mainWidth = toTwips(frame.width());
-    QRect g = child->geometry();
+    QRect g = place;
     if (toTwips(g.y()) > mainHeight - 1750) g.moveTop(fromTwips(mainHeight - 2250));
     if (toTwips(g.x()) > mainWidth - 1750) g.moveLeft(fromTwips(mainWidth - 2750));
-    child->setGeometry(g);
+    return g;
 }
 
 // ---------------------------------------------------------------- mode switch
@@ -625,28 +508,16 @@ void MainWindow::showOfflineStatus() {
                                                                       Qt::WindowMinimizeButtonHint);
         frame->setAttribute(Qt::WA_DeleteOnClose);
         offlineStatus_->load();
-        keepTitleBarsInSight(frame);
+        arrangement_->setStatusWindow(frame);
+        arrangement_->keepTitleBarsInSight(*frame);
     } else {
         // After File Open the window is still there: it shows the new setup, the file the
         // next PLAY replays, and nothing of the old setup's replay.
         offlineStatus_->showNoReplay();
     }
-    offlineStatus_->parentWidget()->show();
-    offlineStatus_->parentWidget()->raise();
-}
-
-void MainWindow::keepTitleBarsInSight(QMdiSubWindow* opening) {
-    std::vector<QMdiSubWindow*> subs;
-    std::vector<TileBox> places;
-    for (QMdiSubWindow* sub : mdi_->subWindowList()) {
-        if (sub == opening || sub->isHidden() || sub->isMinimized() || sub->isMaximized()) continue;
-        subs.push_back(sub);
-        places.push_back({sub->x(), sub->y(), sub->width(), sub->height()});
-    }
-    const QRect o = opening->geometry();
-    const std::vector<TileBox> moved = clearOfOpeningWindow({o.x(), o.y(), o.width(), o.height()}, places, childTitleBar());
-    for (std::size_t i = 0; i < subs.size(); ++i)
-        if (moved[i] != places[i]) subs[i]->move(moved[i].x, moved[i].y);
+    auto* frame = qobject_cast<QMdiSubWindow*>(offlineStatus_->parentWidget());
+    arrangement_->show(*frame, Qt::WindowNoState);
+    frame->raise();
 }
 
 void MainWindow::unloadOfflineStatus() {

@@ -8,11 +8,11 @@
 #include <functional>
 #include <memory>
 
-#include "app/logic/window_tiling.h"
 #include "app/new_window_dialog.h"
 #include "app/offline_status_window.h"
 #include "frame/redraw_tick.h"
 #include "frame/shell.h"
+#include "frame/window_arrangement.h"
 #include "frame/window_services.h"
 #include "platform/qt/qt_edge.h"
 
@@ -60,8 +60,8 @@ public:
     void InitialiseProgram();
     void ApplySetupToMainWindow();
     void CloseSystemWindows();
-    // Keeps a child window's top-left corner inside the main window.
-    void FitChildWindow(QWidget* child);
+    // A child window's place with its top-left corner pulled back inside the main window.
+    QRect FitChildWindow(const QRect& place) const;
 
     void mnuModeOnlineClick();
     void mnuModeOfflineClick();
@@ -78,8 +78,6 @@ public:
     void filePrint();
     void windowNewWindow();
 
-    enum class Arrangement { Cascade, TileHorizontal, TileVertical, ArrangeIcons };
-    void arrange(Arrangement how);
 
     // Controls by their names: menu entries ("mnuModeOnline"), toolbar buttons by key.
     QAction* action(const QString& name) const;
@@ -101,8 +99,9 @@ public:
     // Set on the redraw tick: a count that changes with every line must not relayout and
     // repaint the status bar for each of them.
     void setStatusPanel(int panel, const std::string& text) override;
-    void fitChildWindow(QWidget* frame) override { FitChildWindow(frame); }
+    QRect fitChildWindow(const QRect& place) override { return FitChildWindow(place); }
     QMdiArea& childArea() override { return *mdi_; }
+    WindowArrangement& arrangement() override { return *arrangement_; }
     SocketStatus socketStatus(int system) const override;
     RedrawTick& redrawTick() override { return redrawTick_; }
 
@@ -121,14 +120,6 @@ private:
     void buildToolBars();
     void buildStatusBar();
     void fillWindowMenu();
-    // Scrolls the area to a window that stands beyond its visible part.
-    void scrollIntoView(QMdiSubWindow* sub);
-    // Moves the windows whose title bars `opening`, shown in front of them, would cover.
-    void keepTitleBarsInSight(QMdiSubWindow* opening);
-    // What an arrangement gives a window at least and at most.
-    TileLimits arrangeLimits(QMdiSubWindow* sub) const;
-    // The height of a child window's title bar: a cascade's step, what must show of a window.
-    int childTitleBar() const;
     // The stored placement, or the default where it would not lie whole on the screen.
     void restorePlacement();
     // Follows the window's normal place while it is neither minimised nor maximised.
@@ -145,6 +136,7 @@ private:
     RedrawTick redrawTick_;
     QMap<int, QString> pendingPanels_;  // status-bar texts waiting for the tick
     QMdiArea* mdi_ = nullptr;
+    std::unique_ptr<WindowArrangement> arrangement_;
     QToolBar* tbOnline_ = nullptr;
     QToolBar* tbOffline_ = nullptr;
     QList<QLabel*> panels_;

@@ -48,7 +48,7 @@ void SessionPrint::editAndWait() {
     editor_ = new SessionInfoEditor(shell_);
     QMdiSubWindow* frame = window_.mdiArea()->addSubWindow(editor_);
     frame->setAttribute(Qt::WA_DeleteOnClose);
-    frame->show();
+    window_.arrangement().show(*frame, Qt::WindowNoState);
     editor_->textBox()->setFocus();
 
     // A second Print could only wait inside this one: Print is off until the editor closes.

@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QTimer>
@@ -46,6 +47,13 @@ void ScatterWindow::load() {
         outer->resize(outer->sizeHint().expandedTo(size()));
     }
     keepSquare();
+    // The state as the frame last changed it, too: the area takes the maximised state off a
+    // frame for as long as it resizes it to the viewport.
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(frame()))
+        connect(sub, &QMdiSubWindow::windowStateChanged, this, [this](Qt::WindowStates, Qt::WindowStates now) {
+            maximised_ = now & Qt::WindowMaximized;
+            keepSquare();
+        });
     markChanged();
 }
 
@@ -53,6 +61,12 @@ QSize ScatterWindow::readableSize() {
     const QSize chart = readableChartSize(*chart_);
     const double chartHeight = std::max(toTwips(chart.height()), toTwips(chart.width()) / 0.9);
     return {fromTwipsUp(chartHeight * 0.9 * 1.02), fromTwipsUp(chartHeight + 500)};
+}
+
+std::optional<int> ScatterWindow::widthForHeight(int height) const {
+    // The plot nine tenths as wide as high, the window 2% wider, below 500 twips of controls.
+    const double chartHeight = toTwips(height) - 500;
+    return chartHeight > 0 ? fromTwips(chartHeight * 0.9 * 1.02) : width();
 }
 
 void ScatterWindow::resizeEvent(QResizeEvent* e) {
@@ -66,7 +80,7 @@ void ScatterWindow::keepSquare() {
     resizing_ = true;
     QWidget* outer = frame();
     const double chartHeight = toTwips(height()) - 500;
-    if (outer->isMaximized()) {
+    if (maximised_ || outer->isMaximized()) {
         // A maximized window cannot take the plot's width: the chart fills the work area and
         // its square plot stands in the middle of it.
         if (chartHeight > 0) chart_->setGeometryTwips(0, 0, static_cast<int>(toTwips(width())), static_cast<int>(chartHeight));
@@ -74,7 +88,7 @@ void ScatterWindow::keepSquare() {
         const double chartWidth = chartHeight * 0.9;
         chart_->setGeometryTwips(0, 0, static_cast<int>(chartWidth), static_cast<int>(chartHeight));
         const int border = outer->width() - width();
-        const int want = fromTwips(chartWidth * 1.02) + border;
+        const int want = *widthForHeight(height()) + border;
         if (outer->width() != want) outer->resize(want, outer->height());
     }
     resizing_ = false;

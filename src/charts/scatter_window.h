@@ -25,6 +25,7 @@ public:
     Chart& scatterChart() override;
     // The chart's height gives its width: the height at which the chart reads both ways.
     QSize readableSize() override;
+    std::optional<int> widthForHeight(int height) const override;
     ChartWidget* chartWidget() const { return chart_; }
 
 protected:
@@ -38,6 +39,7 @@ private:
 
     ChartWidget* chart_ = nullptr;
     bool resizing_ = false;
+    bool maximised_ = false;
 };
 
 // "Scale": automatic scaling or a fixed half-range for the scatter plot of

@@ -10,6 +10,8 @@
 #include <QStyle>
 
 #include "frame/logic/child_area.h"
+#include "frame/logic/window_places.h"
+#include "frame/window_arrangement.h"
 #include "frame/logic/readable_size.h"
 #include "platform/qt/chart_widget.h"
 #include "platform/qt/grid_widget.h"
@@ -137,18 +139,21 @@ QSize readableScrolledSize(const QRect& first, const QRect& whole) {
 
 QRect ChildWindow::normalGeometry() const {
     const QWidget* f = frame();
-    return isNormal(f) || !normal_.isValid() ? f->geometry() : normal_;
+    if (!isNormal(f) && normal_.isValid()) return normal_;
+    return shell_.hasHost() && f != this ? shell_.host().arrangement().inArea(f->geometry()) : f->geometry();
 }
 
 bool ChildWindow::eventFilter(QObject* watched, QEvent* e) {
-    if (watched == frame() && (e->type() == QEvent::Move || e->type() == QEvent::Resize) && isNormal(frame()))
-        normal_ = frame()->geometry();
+    // A scroll of the area moves every window in the view; in the area they stay where they are.
+    if (watched == frame() && (e->type() == QEvent::Move || e->type() == QEvent::Resize) && isNormal(frame()) &&
+        shell_.hasHost())
+        normal_ = shell_.host().arrangement().inArea(frame()->geometry());
     return QWidget::eventFilter(watched, e);
 }
 
 void ChildWindow::restorePlacement() {
     const WindowKindInfo& info = windowKindInfo(kind_);
-    if (*info.placementKey == 0) return;
+    if (*info.placementKey == 0 || !shell_.hasHost()) return;
     const TwipsPlacement byDefault{system_ * 100.0, system_ * 100.0, double(info.defaultWidth), double(info.defaultHeight)};
     TwipsPlacement p{shell_.settingNumber(placementKey(info.placementKey, "Left", system_), byDefault.left),
                      shell_.settingNumber(placementKey(info.placementKey, "Top", system_), byDefault.top),
@@ -156,19 +161,25 @@ void ChildWindow::restorePlacement() {
                      shell_.settingNumber(placementKey(info.placementKey, "Height", system_), byDefault.height)};
     // A placement too small to use (a title-bar strip) or no placement at all gives way to the default.
     if (!placementUsable(p)) p = byDefault;
-    auto place = [&](TwipsPlacement at) {
+    // Places are kept in the area's own coordinates: a window right of or below what the area
+    // shows is reached by scrolling, as it was when its place was saved. One the scroll bars
+    // could not reach is pulled back towards the main window, and where that does not bring
+    // it into the area either, it gives way to the default.
+    const QRect area = workArea(shell_.host().childArea());
+    auto pixels = [&](TwipsPlacement at) {
         if (kind_ == WindowKind::TimeSeriesSNR) {  // the five windows of a system are staggered
             at.left += constellation_ * 400;
             at.top += constellation_ * 400;
         }
-        setTwipsGeometry(frame(), at.left, at.top, at.width, at.height);
-        if (info.fitsInMain && shell_.hasHost()) shell_.host().fitChildWindow(frame());
+        QRect g(fromTwips(at.left), fromTwips(at.top), fromTwips(at.width), fromTwips(at.height));
+        const TileBox box{g.x(), g.y(), g.width(), g.height()};
+        if (info.fitsInMain && !placeReachable(box, area.width(), area.height())) g = shell_.host().fitChildWindow(g);
+        return g;
     };
-    place(p);
-    // So does one out of sight, even once pulled back towards the main window.
-    const QRect area = shell_.hasHost() ? workArea(shell_.host().childArea()) : QRect();
-    if (!area.isEmpty() && !area.intersects(frame()->geometry())) place(byDefault);
-    normal_ = frame()->geometry();
+    QRect g = pixels(p);
+    if (!placeReachable({g.x(), g.y(), g.width(), g.height()}, area.width(), area.height())) g = pixels(byDefault);
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(frame())) shell_.host().arrangement().place(*sub, g);
+    normal_ = g;
 }
 
 void ChildWindow::savePlacement() {

@@ -11,6 +11,7 @@
 #include <QWidget>
 
 class QMdiArea;
+#include <optional>
 #include <string_view>
 
 #include "frame/window_icons.h"
@@ -83,8 +84,9 @@ public:
     // it does not ask again.
     bool closeConfirmed();
 
-    // The window's normal (restored) place in the main window, also while it is minimised or
-    // maximised: what its placement keeps and what a reset gives back.
+    // The window's normal (restored) place in the child area's own coordinates, whatever the
+    // area's scroll, also while it is minimised or maximised: what its placement keeps and
+    // what a reset gives back.
     QRect normalGeometry() const;
 
     // The smallest inside at which what the window shows can be read: what Tile gives it at
@@ -92,6 +94,12 @@ public:
     // needs, and no less than a usable window; each kind that lays out its own parts says
     // what they need (frame/logic/readable_size.h).
     virtual QSize readableSize();
+    // For a window that keeps its own proportions, the width of its inside at a height of its
+    // inside; nothing for a window of any width.
+    virtual std::optional<int> widthForHeight(int height) const {
+        (void)height;
+        return std::nullopt;
+    }
 
 signals:
     void unloaded();
@@ -121,7 +129,7 @@ private:
     bool confirmed_ = false;
     bool loaded_ = false;
     bool changed_ = false;
-    QRect normal_;  // the sub-window's last geometry while neither minimised nor maximised
+    QRect normal_;  // the sub-window's last place in the area while neither minimised nor maximised
     long long refreshes_ = 0;
 };
 

@@ -6,11 +6,12 @@
 #include "platform/sockets.h"
 
 class QMdiArea;
-class QWidget;
+class QRect;
 
 namespace tiderune {
 
 class RedrawTick;
+class WindowArrangement;
 
 // A system's TCP connection as the monitor shows it.
 struct SocketStatus {
@@ -24,10 +25,11 @@ public:
 
     // The main window's status-bar panel 1-13 (the program's 8-bit text).
     virtual void setStatusPanel(int panel, const std::string& text) = 0;
-    // Keeps a child window's sub-window inside the main window.
-    virtual void fitChildWindow(QWidget* frame) = 0;
-    // The area the child windows live in.
+    // A child window's place pulled back inside the main window.
+    virtual QRect fitChildWindow(const QRect& place) = 0;
+    // The area the child windows live in, and what places, shows and arranges them there.
     virtual QMdiArea& childArea() = 0;
+    virtual WindowArrangement& arrangement() = 0;
     // The TCP connection of a system (1-4).
     virtual SocketStatus socketStatus(int system) const = 0;
     // The one shared redraw tick of all windows.

@@ -6,6 +6,7 @@
 
 #include "frame/child_window.h"
 #include "frame/shell.h"
+#include "frame/window_arrangement.h"
 #include "core/errors.h"
 
 namespace tiderune {
@@ -37,39 +38,19 @@ void WindowSlot::load() {
     // A chart window keeps no stored placement, but a reset must not move it.
     const bool keepsNoPlacement = *windowKindInfo(kind_).placementKey == 0;
     if (unloadedByCode_ && lastNormal_.isValid() && keepsNoPlacement)
-        frame->setGeometry(lastNormal_);
+        shell_.host().arrangement().place(*frame, lastNormal_);
     else
         placedByArea_ = keepsNoPlacement;
 }
 
-namespace {
-
-// The child area places a window against its size at that moment: one placed while the main
-// window still had its normal size (before it came up maximised), or one that grew at its
-// load, can stand partly left of or beyond the area. Shown, it lies wholly inside, or at the
-// area's left and top edges when larger.
-void keepInArea(QMdiSubWindow& frame, const QRect& area) {
-    QRect g = frame.geometry();
-    g.moveLeft(std::max(area.left(), std::min(g.left(), area.right() + 1 - g.width())));
-    g.moveTop(std::max(area.top(), std::min(g.top(), area.bottom() + 1 - g.height())));
-    if (g != frame.geometry()) frame.setGeometry(g);
-}
-
-}  // namespace
-
 void WindowSlot::showInItsState() {
-    frame_->show();
-    QMdiArea& area = shell_.host().childArea();
-    if (placedByArea_ && area.isVisible()) {
-        placedByArea_ = false;
-        keepInArea(*frame_, area.viewport()->rect());
-    }
-    if (!unloadedByCode_) return;
+    // A window the area placed itself is kept inside the view once, when it first shows.
+    const bool placedByArea = placedByArea_ && shell_.host().childArea().isVisible();
+    if (placedByArea) placedByArea_ = false;
+    // A window a reset gives back returns in its state, at its place.
+    const bool givenBack = unloadedByCode_;
     unloadedByCode_ = false;
-    if (lastState_ & Qt::WindowMaximized)
-        frame_->showMaximized();
-    else if (lastState_ & Qt::WindowMinimized)
-        frame_->showMinimized();
+    shell_.host().arrangement().show(*frame_, givenBack ? lastState_ : Qt::WindowNoState, placedByArea, !givenBack);
 }
 
 void WindowSlot::setVisible(bool visible) {
@@ -86,7 +67,7 @@ void WindowSlot::show() {
     if (!frame_) return;
     showInItsState();
     frame_->raise();
-    shell_.host().childArea().setActiveSubWindow(frame_);
+    shell_.host().arrangement().bringIntoView(*frame_);
 }
 
 bool WindowSlot::unload() {

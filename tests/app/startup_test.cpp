@@ -381,22 +381,23 @@ TEST_F(ShellTest, ExitAsksEveryQuestionBeforeItClosesAnyWindow) {
 TEST_F(ShellTest, ChildWindowPlacementRestoredAndPulledInsideTheMainWindow) {
     haveSetupFile([](Config& c) { useSystem(c, 2, "Gyro", {}); });
     settings.setValue("Tiderune", "Settings", "MainHeight", "10000");
-    settings.setValue("Tiderune", "Settings", "NumericsTop 2", "9000");
+    settings.setValue("Tiderune", "Settings", "NumericsTop 2", "600000");  // beyond what scrolling reaches
+    settings.setValue("Tiderune", "Settings", "SkyplotTop 2", "9000");       // below the main window: scrolled to
     settings.setValue("Tiderune", "Settings", "StatisticsTop 2", "8000");
     start();
     ShowNumericsWindow(*shell, 2);
     ShowStatisticsWindow(*shell, 2);
     ShowNMEAWindow(*shell, 2);
-    const double frameExtra = (window->frameGeometry().height() - window->height()) * 15.0;
-    (void)frameExtra;
-    QWidget* numerics = shell->windows.slot(WindowKind::Numerics, 2).window()->parentWidget();
-    QWidget* statistics = shell->windows.slot(WindowKind::Statistics, 2).window()->parentWidget();
+    ShowSkyplotWindow(*shell, 2);
+    // Places in the area, whatever the scroll that brought each window into view.
+    auto place = [&](WindowKind kind) { return shell->windows.slot(kind, 2).window()->normalGeometry(); };
+    // 10000 high: a top out of reach moves to 10000 - 2250; one the area scrolls to stays.
+    EXPECT_EQ(place(WindowKind::Numerics).y(), (window->frameGeometry().height() * 15 - 2250) / 15);
+    EXPECT_EQ(place(WindowKind::Skyplot).y(), 9000 / 15);
+    EXPECT_EQ(place(WindowKind::Statistics).y(), 8000 / 15);
+    EXPECT_EQ(place(WindowKind::Numerics).x(), 200 / 15);
+    EXPECT_EQ(place(WindowKind::Numerics).width(), 200);
     QWidget* monitor = shell->windows.slot(WindowKind::NMEA, 2).window()->parentWidget();
-    // 10000 high: a top at 9000 lies beyond 10000 - 1750 and moves to 10000 - 2250.
-    EXPECT_EQ(numerics->y(), (window->frameGeometry().height() * 15 - 2250) / 15);
-    EXPECT_EQ(statistics->y(), 8000 / 15);
-    EXPECT_EQ(numerics->x(), 200 / 15);
-    EXPECT_EQ(numerics->width(), 200);
     EXPECT_EQ(monitor->width(), 533);
     EXPECT_EQ(monitor->height(), 267);
 }

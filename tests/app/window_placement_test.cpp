@@ -18,7 +18,10 @@
 #include <QStyle>
 #include <QTableView>
 #include <QToolBar>
+#include <unistd.h>
+
 #include <algorithm>
+#include <csignal>
 #include <array>
 #include <filesystem>
 #include <fstream>
@@ -456,8 +459,9 @@ TEST_F(WindowPlacementTest, StoredPlacementsAreNormalGeometriesAndUnusableOnesGi
     EXPECT_EQ(after.at("Numerics 1 - Bridge").normal, changes[0].normal.translated(0, below));
     EXPECT_EQ(after.at("Numerics 1 - Bridge").state, Qt::WindowNoState);
     const QRect byDefault(fromTwips(100), fromTwips(100), fromTwips(3000), fromTwips(6000));
-    // The monitor opened later, in front of the status window, at its default place.
-    EXPECT_EQ(after.at("NMEA Monitor 1 - Bridge").normal, QRect(byDefault.topLeft(), QSize(fromTwips(8000), fromTwips(4000))));
+    // The monitor opened later, in front of the status window, comes below it as well.
+    EXPECT_EQ(after.at("NMEA Monitor 1 - Bridge").normal,
+              QRect(byDefault.topLeft(), QSize(fromTwips(8000), fromTwips(4000))).translated(0, below));
     EXPECT_EQ(after.at("AIS Targets 1 - Bridge").normal, byDefault.translated(0, below));
     EXPECT_EQ(after.at("Skyplot 1 - Bridge - GSA/GSV Numerics").normal, byDefault.translated(0, below));
     expectUsable();
@@ -568,6 +572,85 @@ TEST_F(WindowPlacementTest, TheDemosFirstStartShowsEveryWindowReadableSideBySide
     expectUsable();
 }
 
+TEST_F(WindowPlacementTest, AWindowOpenedBesideAMaximisedOneIsMaximisedAtTheOrigin) {
+    // Opened while another window is maximised, a window is maximised too: it stands at the
+    // area's origin with the viewport's size, and gives back its own place when restored.
+    // Left at its place, the area's scroll bars and its maximised size would chase each other
+    // for ever once the main window is resized.
+    struct Case {
+        const char* type;
+        const char* maximised;  // "AIS" or the offline status window
+        QSize main;              // the main window's size; empty: maximised, then made smaller
+    };
+    // A stalled event loop never comes back to the test: the alarm ends it with a message.
+    std::signal(SIGALRM, [](int) {
+        const char text[] = "the event loop stalled\n";
+        (void)!write(2, text, sizeof text - 1);
+        _exit(1);
+    });
+    alarm(60);
+    for (const Case& c : {Case{"Numerics", "AIS", {}}, Case{"Statistics", "AIS", {}}, Case{"Time Serie Plot", "AIS", {}},
+                          Case{"ScatterPlot", "AIS", {}}, Case{"SkyPlot", "AIS", {}}, Case{"NMEA Monitor", "AIS", {}},
+                          Case{"NMEA Monitor", "status", {}}, Case{"Numerics", "AIS", {520, 300}},
+                          Case{"Statistics", "status", {520, 300}}, Case{"NMEA Monitor", "AIS", {520, 300}}}) {
+        SCOPED_TRACE(std::string(c.type) + " beside " + c.maximised + (c.main.isEmpty() ? "" : ", small"));
+        seedDemo(home, settings);
+        settings.setValue("Tiderune", "Settings", "MonitorLeft 1", "100");  // 7,7: inside a scroll bar's width
+        settings.setValue("Tiderune", "Settings", "MonitorTop 1", "100");
+        ProgramCore core;
+        realCore = &core;
+        start();
+        QCoreApplication::processEvents();
+        QMdiArea* mdi = window->mdiArea();
+        if (!c.main.isEmpty()) {
+            window->showNormal();
+            window->resize(c.main);
+            QCoreApplication::processEvents();
+        }
+        QMdiSubWindow* big = std::string(c.maximised) == "AIS" ? frameOf(K::AISTargets) : status();
+        big->showMaximized();
+        mdi->setActiveSubWindow(big);
+        QList<QMdiSubWindow*> before;
+        for (QMdiSubWindow* sub : mdi->subWindowList())
+            if (sub->isVisible()) before.append(sub);
+        action("mnuWindowNewWindow")->trigger();
+        NewWindowDialog* d = window->newWindowDialog();
+        d->typeList()->setCurrentIndex(d->typeList()->findText(c.type));
+        d->okButton()->click();
+        // Each turn is bounded: a loop that feeds itself must fail the test, not hang it.
+        auto turn = [] { QCoreApplication::processEvents(QEventLoop::AllEvents, 100); };
+        turn();
+        if (c.main.isEmpty()) {
+            window->showNormal();
+            window->resize(1300, 900);
+        }
+        // The event loop stays free: the geometry settles within a few turns.
+        int moves = 0;
+        for (int i = 0; i < 50; ++i) {
+            const QRect was = mdi->activeSubWindow() ? mdi->activeSubWindow()->geometry() : QRect();
+            turn();
+            if (mdi->activeSubWindow() && mdi->activeSubWindow()->geometry() != was) ++moves;
+        }
+        EXPECT_LE(moves, 2);
+        int opened = 0;
+        for (QMdiSubWindow* sub : mdi->subWindowList()) {
+            if (before.contains(sub) || !sub->isVisible()) continue;
+            ++opened;
+            SCOPED_TRACE(sub->windowTitle().toStdString());
+            if (sub->isMaximized()) {
+                EXPECT_EQ(sub->geometry(), QRect(QPoint(0, 0), mdi->viewport()->size()));
+            }
+        }
+        EXPECT_GE(opened, 1);
+        ASSERT_TRUE(mdi->activeSubWindow());
+        EXPECT_TRUE(mdi->activeSubWindow()->isMaximized());
+        EXPECT_EQ(mdi->activeSubWindow()->geometry(), QRect(QPoint(0, 0), mdi->viewport()->size()));
+        program.reset();
+        shell.reset();
+    }
+    alarm(0);
+}
+
 class TimeSeriesPlacementTest : public WindowPlacementTest, public ::testing::WithParamInterface<bool> {};
 INSTANTIATE_TEST_SUITE_P(MainWindow, TimeSeriesPlacementTest, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "Maximised" : "Small"; });
@@ -603,8 +686,11 @@ TEST_P(TimeSeriesPlacementTest, WindowsOpenedInTheDemoLieWhollyInView) {
         const QRect r = slot->window()->parentWidget()->geometry();
         // Only the charts are placed by the area: the SNR windows share one stored place.
         if (!maximised && kind == K::TimeSeriesSNR) continue;
-        const QRect expected(std::max(0, std::min(r.x(), area.width() - r.width())),
-                             std::max(0, std::min(r.y(), area.height() - r.height())), r.width(), r.height());
+        QRect expected(std::max(0, std::min(r.x(), area.width() - r.width())),
+                       std::max(0, std::min(r.y(), area.height() - r.height())), r.width(), r.height());
+        // Its title bar never under the status window: below it where it would be.
+        if (expected.intersects(status()->geometry()) && expected.y() <= status()->geometry().bottom())
+            expected.moveTop(status()->geometry().bottom() + 1);
         EXPECT_EQ(r, expected) << caption << " in " << ::testing::PrintToString(area);
     }
     std::sort(opened.begin(), opened.end());

@@ -1,3 +1,4 @@
+#include "frame/window_arrangement.h"
 #include "ais/windows/ais_target_windows.h"
 
 #include <QMdiArea>
@@ -98,7 +99,7 @@ void AISTargetsWindow::openDetail(int target) {
     sub->setAttribute(Qt::WA_DeleteOnClose);
     link_->window = w;
     w->load();
-    sub->show();
+    shell_.host().arrangement().show(*sub, Qt::WindowNoState);
     sub->raise();
 }
 

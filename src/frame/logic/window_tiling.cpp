@@ -1,4 +1,4 @@
-#include "app/logic/window_tiling.h"
+#include "frame/logic/window_tiling.h"
 
 #include <algorithm>
 #include <cmath>
@@ -123,6 +123,23 @@ std::optional<std::vector<TileBox>> layOut(int across, int along, const std::vec
     return boxes;
 }
 
+// The largest box of a window's shape inside `box`, from its top left corner: its height
+// where the width it takes there fits, else the greatest height whose width does.
+void fitShape(TileBox& box, const std::function<int(int)>& widthForHeight) {
+    int height = box.height;
+    if (widthForHeight(height) > box.width) {
+        int low = 1, high = box.height;
+        while (low < high) {
+            const int mid = low + (high - low + 1) / 2;
+            if (widthForHeight(mid) <= box.width) low = mid;
+            else high = mid - 1;
+        }
+        height = low;
+    }
+    box.height = height;
+    box.width = std::min(box.width, widthForHeight(height));
+}
+
 }  // namespace
 
 std::vector<TileBox> tileWindows(int width, int height, const std::vector<TileLimits>& windows,
@@ -168,6 +185,8 @@ std::vector<TileBox> tileWindows(int width, int height, const std::vector<TileLi
             std::swap(b.x, b.y);
             std::swap(b.width, b.height);
         }
+    for (std::size_t i = 0; i < boxes.size(); ++i)
+        if (windows[i].widthForHeight) fitShape(boxes[i], windows[i].widthForHeight);
     return boxes;
 }
 

@@ -2,7 +2,7 @@
 // one line and of a grid, windows with a minimum or a fixed size, an area too small for them
 // all, and the twenty windows of every kind a user opens; and where windows go when the
 // offline status window opens in front of them.
-#include "app/logic/window_tiling.h"
+#include "frame/logic/window_tiling.h"
 
 #include <gtest/gtest.h>
 
@@ -20,9 +20,9 @@ namespace {
 
 constexpr int Any = 16777215;  // a window's largest size when it has none of its own
 
-TileLimits anySize() { return {0, 0, Any, Any}; }
-TileLimits atLeast(int w, int h) { return {w, h, Any, Any}; }
-TileLimits fixed(int w, int h) { return {w, h, w, h}; }
+TileLimits anySize() { return {0, 0, Any, Any, {}}; }
+TileLimits atLeast(int w, int h) { return {w, h, Any, Any, {}}; }
+TileLimits fixed(int w, int h) { return {w, h, w, h, {}}; }
 
 std::string show(const std::vector<TileBox>& boxes) {
     std::string s;

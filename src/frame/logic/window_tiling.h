@@ -2,6 +2,7 @@
 // Tile Horizontal, Tile Vertical and Cascade: the places of the open child windows in the main
 // window's child area. Every window gets at least the size at which it reads; where the area
 // cannot give every window that size, the windows keep it and the area scrolls.
+#include <functional>
 #include <vector>
 
 namespace tiderune {
@@ -15,12 +16,14 @@ struct TileBox {
 };
 
 // What one window accepts: its smallest (readable) and largest outer size (equal for a fixed
-// size).
+// size), and for a window that keeps its own proportions (the scatter plot's square plot) the
+// outer width it takes at an outer height.
 struct TileLimits {
     int minWidth = 0;
     int minHeight = 0;
     int maxWidth = 0;
     int maxHeight = 0;
+    std::function<int(int height)> widthForHeight;
 };
 
 enum class TileDirection {
@@ -34,7 +37,9 @@ enum class TileDirection {
 // fit that grid, another number of rows or columns that fits is taken. When none does, each
 // row (column) takes as many windows in their order as fit across the area (down it), at
 // least one, and the rows run on below the area's bottom (the columns past its right edge),
-// clear of the scroll bar `bar` pixels thick that then appears along that edge.
+// clear of the scroll bar `bar` pixels thick that then appears along that edge. A window
+// that keeps its proportions takes the largest size of its shape that its place holds, from
+// the place's top left corner.
 std::vector<TileBox> tileWindows(int width, int height, const std::vector<TileLimits>& windows,
                                  TileDirection direction, int bar = 0);
 
