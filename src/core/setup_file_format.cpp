@@ -312,10 +312,20 @@ void replaceFileAtomically(const std::string& requested, std::string_view bytes)
     }
     // The new file keeps the permissions the user gave the old one.
     const bool replacing = ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-    const std::string temp = path + ".saving";
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    // A short name of its own beside the file: the file's name plus a suffix would not fit
+    // where a long name only just fits.
+    const std::size_t cut = path.find_last_of('/');
+    std::string temp = (cut == std::string::npos ? std::string() : path.substr(0, cut + 1)) + ".setup-XXXXXX";
+    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0) fileError(errno, false);
-    if (replacing) (void)::fchmod(fd, st.st_mode & 07777);
+    mode_t mode = st.st_mode & 07777;
+    if (!replacing) {
+        // The permissions an ordinary new file gets, not the private ones of a temporary file.
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        mode = 0666 & ~mask;
+    }
+    (void)::fchmod(fd, mode);
     auto fail = [&](int e) {
         ::close(fd);
         ::unlink(temp.c_str());

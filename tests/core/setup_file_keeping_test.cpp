@@ -160,7 +160,12 @@ TEST_F(SetupFileKeeping, SaveKeepsALinkAndThePermissions) {
     EXPECT_EQ(slurp(real), SetupFileText(c));
     EXPECT_EQ(fs::status(real).permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::owner_write);
-    EXPECT_FALSE(fs::exists(dir / "kept" / (std::string(SetupFileName) + ".saving")));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir / "kept"), fs::directory_iterator()), 1);
+
+    // A name that only just fits fits while it is written too.
+    const fs::path longest = dir / (std::string(251, 'n') + ".ini");
+    SaveSetupFile(c, longest.string());
+    EXPECT_EQ(slurp(longest), SetupFileText(c));
 }
 
 // The program's own setup file is never replaced by a setup that did not come from it cleanly
