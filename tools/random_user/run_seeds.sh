@@ -2,12 +2,15 @@
 # Runs seeds of the random user as a person's desktop would: each worker its own Xvfb display
 # (1920 x 1200) with openbox, its seeds one after another, each seed with its own HOME.
 #   run_seeds.sh PROGRAM FIRST_SEED COUNT [SECONDS=60] [WORKERS=4] [FIRST_DISPLAY=50] [LOG_DIR]
+# FIRST_SEED may instead be a file of seeds, one a line (COUNT is then ignored): to rerun the
+# failing seeds of an earlier run.
 # One line per seed (passed, WAIT over 2 s, EXIT not served, SANITIZER report, CRASH), then the
 # totals; each seed's output stays in LOG_DIR/seed-N.log.
 set -uo pipefail
 program=$(realpath "$1"); first=$2; count=$3; seconds=${4:-60}; workers=${5:-4}; display=${6:-50}
 logs=${7:-$(mktemp -d /tmp/random-user-XXXXXX)}
 mkdir -p "$logs"
+if [ -f "$first" ]; then mapfile -t seeds <"$first"; else mapfile -t seeds < <(seq "$first" $((first + count - 1))); fi
 # The xcb platform's D-Bus and fontconfig keep buffers to the end: not leaks of the program.
 printf 'leak:libdbus-1.so\nleak:libfontconfig.so\n' >"$logs/lsan.supp"
 export LSAN_OPTIONS="suppressions=$logs/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
@@ -20,7 +23,8 @@ worker() {
     if ! kill -0 "$xvfb" 2>/dev/null; then echo "display :$d is taken: worker $k not run" | tee -a "$logs/results"; return; fi
     DISPLAY=":$d" openbox >/dev/null 2>&1 & wm=$!
     sleep 1
-    for ((seed = first + k; seed < first + count; seed += workers)); do
+    for ((i = k; i < ${#seeds[@]}; i += workers)); do
+        local seed=${seeds[i]}
         local home="$logs/home-$seed" log="$logs/seed-$seed.log" verdict
         mkdir -p "$home"
         HOME="$home" TIDERUNE_HOME="$home/app" DISPLAY=":$d" QT_QPA_PLATFORM=xcb \
