@@ -201,10 +201,10 @@ void WindowArrangement::cascade(QList<QMdiSubWindow*> open, const QList<QMdiSubW
 void WindowArrangement::tile(const QList<QMdiSubWindow*>& open, const QList<QMdiSubWindow*>& minimised,
                              TileDirection direction) {
     // Every window a place of its own, at least the size at which it reads, in the whole area
-    // as if it had no scroll bars, less the row of icons along the bottom of what it shows.
+    // as if it had no scroll bars, less the row of icons along its bottom.
     const QSize whole = area_.maximumViewportSize();
     int height = whole.height();
-    for (QMdiSubWindow* sub : minimised) height = std::min(height, area_.viewport()->height() - sub->height());
+    for (QMdiSubWindow* sub : minimised) height = std::min(height, whole.height() - sub->height());
     std::vector<TileLimits> windows;
     for (QMdiSubWindow* sub : open) windows.push_back(limits(*sub));
     const std::vector<TileBox> boxes = tileWindows(whole.width(), height, windows, direction,

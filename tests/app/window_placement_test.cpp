@@ -4,6 +4,7 @@
 // title-bar strip and none out of sight.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QApplication>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
@@ -13,6 +14,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QSettings>
 #include <QStyle>
@@ -374,30 +376,148 @@ TEST_F(WindowPlacementTest, AWindowBeyondTheAreasEdgesIsReachedByScrolling) {
     struct Case {
         const char* name;
         K kind;
-        QPoint beyond;  // from the area's bottom right corner
+        QPoint beyond;         // from the area's bottom right corner
         QScrollBar* bar;
+        int wider = 0;         // wider than the view by so much
+        const char* newWindow = nullptr;  // hidden, then shown again by New Window of this type
     };
     for (const Case& c : {Case{"past the right edge", K::ARPATargets, {-100, -400}, mdi->horizontalScrollBar()},
+                          Case{"a sliver at the right edge", K::ARPATargets, {-30, -400}, mdi->horizontalScrollBar()},
+                          Case{"wider than the view, past its right edge", K::ARPATargets, {-300, -400},
+                               mdi->horizontalScrollBar(), 150},
                           Case{"past the bottom edge", K::AISTargets, {-500, -60}, mdi->verticalScrollBar()},
-                          Case{"wholly below it", K::AISTargets, {-500, 40}, mdi->verticalScrollBar()}}) {
+                          Case{"wholly below it", K::AISTargets, {-500, 40}, mdi->verticalScrollBar()},
+                          Case{"shown again by New Window", K::Scatter, {-60, -500}, mdi->horizontalScrollBar(), 0,
+                               "ScatterPlot"}}) {
         SCOPED_TRACE(c.name);
         for (QMdiSubWindow* sub : mdi->subWindowList()) sub->move(0, 0);
         QCoreApplication::processEvents();
         ASSERT_FALSE(mdi->horizontalScrollBar()->isVisible() || mdi->verticalScrollBar()->isVisible());
         QMdiSubWindow* sub = frameOf(c.kind);
+        const QSize size = sub->size();
+        if (c.wider) sub->resize(mdi->viewport()->width() + c.wider, sub->height());
         sub->move(mdi->viewport()->rect().bottomRight() + c.beyond);
         QCoreApplication::processEvents();
         ASSERT_TRUE(c.bar->isVisible());
-        // Chosen from the Window menu, it comes into view.
-        QMenu* menu = window->menuBar()->findChild<QMenu*>("mnuWindow");
-        emit menu->aboutToShow();
-        for (QAction* a : menu->actions())
-            if (a->text().endsWith(sub->windowTitle())) a->trigger();
-        EXPECT_TRUE(mdi->viewport()->rect().contains(sub->geometry().topLeft())) << ::testing::PrintToString(sub->geometry());
+        if (c.newWindow) {
+            // Closed by the user: a chart is only hidden, and New Window shows it again.
+            sub->close();
+            action("mnuWindowNewWindow")->trigger();
+            NewWindowDialog* d = window->newWindowDialog();
+            d->typeList()->setCurrentIndex(d->typeList()->findText(c.newWindow));
+            d->okButton()->click();
+            ASSERT_TRUE(sub->isVisible());
+        } else {
+            // Chosen from the Window menu, it comes into view.
+            QMenu* menu = window->menuBar()->findChild<QMenu*>("mnuWindow");
+            emit menu->aboutToShow();
+            for (QAction* a : menu->actions())
+                if (a->text().endsWith(sub->windowTitle())) a->trigger();
+        }
+        // Its title bar in view: whole where the window is narrower than the view (its text
+        // and buttons), else from its left end.
+        const QRect g = sub->geometry(), view = mdi->viewport()->rect();
+        const QRect title(g.topLeft(), QSize(std::min(g.width(), view.width()), sub->widget()->y()));
+        EXPECT_TRUE(view.contains(title)) << ::testing::PrintToString(g);
         c.bar->setValue(c.bar->maximum());
-        EXPECT_TRUE(mdi->viewport()->rect().contains(sub->geometry())) << ::testing::PrintToString(sub->geometry());
+        if (!c.wider) {
+            EXPECT_TRUE(view.contains(sub->geometry())) << ::testing::PrintToString(sub->geometry());
+        }
         c.bar->setValue(c.bar->minimum());
+        sub->resize(size);
     }
+}
+
+TEST_F(WindowPlacementTest, ArrangingFromAScrolledAreaFillsItFromItsOrigin) {
+    // Scroll bars showing and the area scrolled to its far corner, then an arrangement: the
+    // windows start at the area's origin with nothing scrolled, and where they all fit, Tile
+    // leaves no strip where the scroll bars were.
+    startOffline();
+    QMdiArea* mdi = window->mdiArea();
+    for (K k : {K::Numerics, K::Statistics, K::Skyplot, K::ARPATargets, K::AISTargets, K::TimeSeriesGGA, K::TimeSeriesGSA})
+        frameOf(k)->showMinimized();
+    for (const char* how : {"mnuWindowCascade", "mnuWindowTileHorizontal", "mnuWindowTileVertical"}) {
+        SCOPED_TRACE(how);
+        frameOf(K::NMEA)->move(mdi->viewport()->rect().bottomRight() - QPoint(50, 50));
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(mdi->horizontalScrollBar()->isVisible() && mdi->verticalScrollBar()->isVisible());
+        mdi->horizontalScrollBar()->setValue(mdi->horizontalScrollBar()->maximum());
+        mdi->verticalScrollBar()->setValue(mdi->verticalScrollBar()->maximum());
+        action(how)->trigger();
+        QCoreApplication::processEvents();
+        QRect open;
+        for (QMdiSubWindow* sub : mdi->subWindowList())
+            if (sub->isVisible() && !sub->isMinimized()) open |= sub->geometry();
+        EXPECT_EQ(open.topLeft(), QPoint(0, 0));
+        EXPECT_EQ(mdi->verticalScrollBar()->value(), 0);
+        EXPECT_EQ(mdi->horizontalScrollBar()->value(), 0);
+        if (std::string(how) != "mnuWindowCascade") {
+            EXPECT_FALSE(mdi->horizontalScrollBar()->isVisible() || mdi->verticalScrollBar()->isVisible());
+            // Across the whole width; down to the icons' row.
+            EXPECT_EQ(open.right(), mdi->viewport()->rect().right());
+            EXPECT_EQ(open.bottom(), frameOf(K::Numerics)->geometry().top() - 1);
+        }
+    }
+}
+
+TEST_F(WindowPlacementTest, NumericsAndStatisticsAskTileForTheirFirstRowsOfFramesOnly) {
+    // The numerics window reads with its first row of frames whole, the statistics window
+    // with its first two; the rest is scrolled to. What they ask of Tile holds those rows and
+    // not the next one, measured on the frames as they stand.
+    startOffline();
+    for (auto [kind, rows] : {std::pair{K::Numerics, 1}, std::pair{K::Statistics, 2}}) {
+        auto* child = qobject_cast<ChildWindow*>(frameOf(kind)->widget());
+        SCOPED_TRACE(child->windowTitle().toStdString());
+        QWidget* content = child->findChild<QScrollArea*>()->widget();
+        std::map<int, int> bottoms;  // the lowest bottom of the frames of each row, by its top
+        for (QWidget* f : content->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (!f->isHidden()) bottoms[f->y()] = std::max(bottoms[f->y()], f->geometry().bottom() + 1);
+        ASSERT_GT(bottoms.size(), std::size_t(rows)) << "a row more to scroll to";
+        auto row = bottoms.begin();
+        int shown = 0;
+        for (int r = 0; r < rows; ++r, ++row) shown = std::max(shown, row->second);
+        const int bar = child->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+        const int height = child->readableSize().height();
+        EXPECT_GE(height, shown);
+        EXPECT_LE(height, shown + bar);
+        EXPECT_LT(height, row->second) << "the next row need not show";
+    }
+}
+
+TEST_F(WindowPlacementTest, CascadeUnderAStyleWhoseFrameBordersTheTitleBar) {
+    // Where the sub-window's frame adds a border below its title bar, the stagger is the whole
+    // of it: no window covers the bottom of the title bar before it.
+    const QString before = QApplication::style()->name();
+    QApplication::setStyle("Windows");
+    startOffline("11400");
+    QMdiSubWindow* sub = frameOf(K::Numerics);
+    ASSERT_GT(sub->widget()->y(), sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, sub));
+    action("mnuWindowCascade")->trigger();
+    expectTitleBarsInSight();
+    program.reset();
+    shell.reset();
+    QApplication::setStyle(before);
+}
+
+TEST_F(WindowPlacementTest, AMaximisedStartPlacesAgainstTheAreaItWillShow) {
+    // The windows open while the main window is still hidden, at its normal size: they are
+    // placed against the child area it will have once shown maximised.
+    seedDemo(home, settings);
+    realCore = &first;
+    shell = std::make_unique<Shell>(first, ShellServices{boxes, settings, fileDialogs, *deviceFactory, clock, home});
+    program = std::make_unique<Program>(*shell, [this] { ++programEnded; });
+    window = &program->window();
+    window->MDIFormLoad();
+    ASSERT_FALSE(window->isVisible());
+    const QRect hidden = workArea(*window->mdiArea());
+    window->show();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(window->isMaximized());
+    // The frame's own title bar is the window system's: the area is known to within less than
+    // a child's title bar.
+    const QRect shown = window->mdiArea()->viewport()->rect();
+    EXPECT_EQ(hidden.width(), shown.width());
+    EXPECT_NEAR(hidden.height(), shown.height(), window->style()->pixelMetric(QStyle::PM_TitleBarHeight) / 2);
 }
 
 TEST_F(WindowPlacementTest, StoredPlacementsAreNormalGeometriesAndUnusableOnesGiveWayToTheDefault) {
@@ -751,7 +871,9 @@ TEST_F(WindowPlacementTest, TileGivesEveryChartAPlotAndEveryControlWhole) {
 
 TEST_F(WindowPlacementTest, ARestartMaximisedKeepsTheStartUpWindowsWhereTheyWereLeft) {
     // The demo opens its lists at start in a maximised main window; the user moves them right
-    // of and below where the main window's normal 867 x 867 pixels end, and restarts twice.
+    // of and below where the main window's normal 867 x 867 pixels end, puts the numerics
+    // beyond what the area shows, scrolls it or not, and restarts: each time every window
+    // comes back where it stood in the area, whatever the scroll at the exit.
     startSeededDemo();
     ASSERT_TRUE(window->isMaximized());
     const QRect area = window->mdiArea()->viewport()->rect();
@@ -763,11 +885,8 @@ TEST_F(WindowPlacementTest, ARestartMaximisedKeepsTheStartUpWindowsWhereTheyWere
     const std::vector<Case> cases{
         {K::AISTargets, "AISTargets", QRect(981, 820, 640, 200)},  // right of and below it
         {K::ARPATargets, "ARPATargets", QRect(1207, 60, 690, 640)},  // right of it
+        {K::Numerics, "Numerics", QRect(area.right() + 400, area.bottom() + 300, 500, 400)},  // beyond the view
     };
-    for (const Case& c : cases) {
-        ASSERT_TRUE(area.contains(c.normal)) << c.key;
-        frameOf(c.kind)->setGeometry(c.normal);
-    }
     auto stored = [&] {
         std::vector<std::string> values;
         for (const Case& c : cases)
@@ -779,24 +898,35 @@ TEST_F(WindowPlacementTest, ARestartMaximisedKeepsTheStartUpWindowsWhereTheyWere
     for (const Case& c : cases)
         for (int pixels : {c.normal.x(), c.normal.y(), c.normal.width(), c.normal.height()})
             expected.push_back(std::to_string(pixels * 15));
-    ASSERT_TRUE(exitProgram());
-    ASSERT_EQ(stored(), expected);
-    for (int restart = 1; restart <= 2; ++restart) {
-        SCOPED_TRACE("restart " + std::to_string(restart));
-        program.reset();
-        shell.reset();
-        ProgramCore again;
-        realCore = &again;
-        start();
+    ShowNumericsWindow(*shell, 1);
+    std::unique_ptr<ProgramCore> core;
+    for (const char* scroll : {"not scrolled", "scrolled right", "scrolled down"}) {
+        SCOPED_TRACE(scroll);
+        for (const Case& c : cases) frameOf(c.kind)->setGeometry(c.normal);
         QCoreApplication::processEvents();
-        EXPECT_TRUE(window->isMaximized());
-        for (const Case& c : cases) EXPECT_EQ(frameOf(c.kind)->geometry(), c.normal) << c.key;
-        expectUsable();
-        EXPECT_TRUE(exitProgram());
+        QMdiArea* mdi = window->mdiArea();
+        if (QScrollBar* bar = scroll[9] == 'r' ? mdi->horizontalScrollBar() : scroll[9] == 'd' ? mdi->verticalScrollBar() : nullptr) {
+            bar->setValue(bar->maximum());
+            ASSERT_GT(bar->value(), 0);
+        }
+        ASSERT_TRUE(exitProgram());
         EXPECT_EQ(stored(), expected);
         program.reset();  // before its core goes
         shell.reset();
+        core = std::make_unique<ProgramCore>();
+        realCore = core.get();
+        start();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(window->isMaximized());
+        for (const Case& c : cases) {
+            EXPECT_EQ(frameOf(c.kind)->geometry(), c.normal) << c.key;
+            EXPECT_TRUE(reach().contains(c.normal)) << c.key;
+        }
+        expectUsable();
     }
+    ASSERT_TRUE(exitProgram());
+    program.reset();
+    shell.reset();
     // One left of the area, out of sight also once fitted, still gives way to the default,
     // with its title bar below the status window.
     settings.setValue("Tiderune", "Settings", "AISTargetsLeft 1", "-15000");

@@ -2,6 +2,7 @@
 // one line and of a grid, windows with a minimum or a fixed size, an area too small for them
 // all, and the twenty windows of every kind a user opens; and where windows go when the
 // offline status window opens in front of them.
+#include "frame/logic/window_places.h"
 #include "frame/logic/window_tiling.h"
 
 #include <gtest/gtest.h>
@@ -23,6 +24,10 @@ constexpr int Any = 16777215;  // a window's largest size when it has none of it
 TileLimits anySize() { return {0, 0, Any, Any, {}}; }
 TileLimits atLeast(int w, int h) { return {w, h, Any, Any, {}}; }
 TileLimits fixed(int w, int h) { return {w, h, w, h, {}}; }
+// A window whose width follows its height: `extra` plus `perHeight` times the height.
+TileLimits shaped(int extra, int perHeight) {
+    return {0, 0, Any, Any, [=](int height) { return extra + perHeight * height; }};
+}
 
 std::string show(const std::vector<TileBox>& boxes) {
     std::string s;
@@ -86,6 +91,14 @@ TEST(WindowTiling, PlacesEveryWindowExactly) {
          {{0, 0, 885, 200}, {0, 200, 500, 200}, {500, 200, 385, 200}}},
         {"columns past the right edge", 600, 500, {atLeast(250, 300), atLeast(250, 300), atLeast(250, 300)}, V,
          {{0, 0, 250, 485}, {250, 0, 250, 485}, {500, 0, 250, 485}}},
+        // Their smallest widths add up to the area's exactly: one row, nothing past the edge.
+        {"exactly as wide as the area", 900, 600, {atLeast(300, 0), atLeast(300, 0), atLeast(300, 0)}, V,
+         {{0, 0, 300, 600}, {300, 0, 300, 600}, {600, 0, 300, 600}}},
+        // A square window (its width its height) takes the largest square its place holds.
+        {"a square in a narrow column", 600, 500, {anySize(), shaped(0, 1), anySize()}, V,
+         {{0, 0, 200, 500}, {200, 0, 200, 200}, {400, 0, 200, 500}}},
+        {"a square in a low row", 600, 300, {anySize(), shaped(20, 1)}, H,
+         {{0, 0, 600, 150}, {0, 150, 170, 150}}},
         // Too tall for any layout: each keeps its minimum, none covers another, and the area
         // scrolls down to the part below its edge.
         {"no layout fits", 900, 300, {atLeast(0, 400), atLeast(0, 400), atLeast(0, 400)}, H,
@@ -184,6 +197,10 @@ TEST(WindowCascade, OneTitleBarApartNoneOnAnothersCorner) {
         {"made small, back to a size that reads", 800, 600, {{100, 60, atLeast(250, 150)}}, {{0, 0, 250, 150}}},
         {"cut to the room below and right of its corner", 800, 600, {plain, {900, 700, atLeast(100, 60)}},
          {{0, 0, 300, 200}, {20, 20, 780, 580}}},
+        // The last window's least height just fits below its corner: the stagger goes on.
+        {"the last one just fits below its step", 800, 160,
+         {{300, 100, atLeast(100, 120)}, {300, 100, atLeast(100, 120)}, {300, 100, atLeast(100, 120)}},
+         {{0, 0, 300, 120}, {20, 20, 300, 120}, {40, 40, 300, 120}}},
         // Too tall to read below its step: at the top again, beside the first.
         {"never below what reads", 800, 600, {plain, {900, 700, atLeast(100, 590)}}, {{0, 0, 300, 200}, {300, 0, 500, 600}}},
         {"a fixed size as it is", 800, 150, {{667, 200, fixed(667, 200)}}, {{0, 0, 667, 200}}},
@@ -271,6 +288,41 @@ TEST(WindowPlacesOnOpening, TitleBarsUnderAnOpeningWindowComeDownTogether) {
          }) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(show(clearOfOpeningWindow(status, c.windows, 24)), show(c.expected));
+    }
+}
+
+TEST(WindowPlaces, ScrollingBringsTheTitleIntoViewAndKeepsReachablePlaces) {
+    const TileBox view{0, 0, 800, 600};
+    struct Case {
+        const char* name;
+        TileBox window;
+        ScrollShift shift;
+    };
+    for (const Case& c : {Case{"in view", {100, 100, 300, 200}, {0, 0}},
+                          // Only its icon shows at the right edge: the whole window comes in.
+                          Case{"a sliver at the right edge", {770, 100, 300, 200}, {270, 0}},
+                          Case{"left of the view", {-250, 100, 300, 200}, {-250, 0}},
+                          Case{"its title bar below the bottom edge", {100, 590, 300, 200}, {0, 190}},
+                          // Wider than the view: its left end, the title text, at the view's.
+                          Case{"wider than the view, past its right edge", {620, 0, 1268, 200}, {620, 0}},
+                          Case{"taller than the view, above it", {100, -40, 300, 900}, {0, -40}}}) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(scrollToShow(view.width, view.height, c.window), c.shift);
+    }
+    struct Place {
+        const char* name;
+        TileBox place;
+        bool reachable;
+    };
+    for (const Place& p : {Place{"in the area", {100, 100, 300, 200}, true},
+                           Place{"right of it, where Tile put it", {3350, 0, 600, 500}, true},
+                           Place{"below it", {0, 2400, 600, 500}, true},
+                           Place{"partly left of it", {-100, 100, 300, 200}, true},
+                           Place{"wholly left of it", {-3352, 100, 300, 200}, false},
+                           Place{"wholly above it", {100, -400, 300, 200}, false},
+                           Place{"beyond the farthest reach", {66666, 100, 300, 200}, false}}) {
+        SCOPED_TRACE(p.name);
+        EXPECT_EQ(placeReachable(p.place, view.width, view.height), p.reachable);
     }
 }
 
