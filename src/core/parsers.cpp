@@ -1,5 +1,6 @@
 #include "parsers.h"
 
+#include <algorithm>
 #include <array>
 
 #include "errors.h"
@@ -281,8 +282,17 @@ void ExtractGSV(std::string_view s, GSVRecord& r, ParserErrorHandler* errors) {
     c.number(f[1], r.SentenceCount);
     c.number(f[2], r.SentenceNumber);
     c.number(f[3], r.SatellitesInView);
+    // From NMEA 4.10 on a field follows the last whole satellite block: the signal ID. It is
+    // no satellite, whatever number it holds.
+    const std::string_view body = s.substr(0, s.find('*'));
+    const auto fields = static_cast<int>(std::count(body.begin(), body.end(), ',')) + 1;
+    const int signalBlock = fields >= 5 && (fields - 5) % 4 == 0 ? (fields - 5) / 4 + 1 : 0;
     for (int i = 1; i <= 4; ++i) {
         const auto k = static_cast<std::size_t>(4 * i);
+        if (i == signalBlock) {
+            r.PRN[i] = r.Elevation[i] = r.Azimuth[i] = r.SNR[i] = MissingValue;
+            continue;
+        }
         c.number(f[k], r.PRN[i]);
         c.number(f[k + 1], r.Elevation[i]);
         c.number(f[k + 2], r.Azimuth[i]);

@@ -3,7 +3,9 @@
 #include <cmath>
 #include <numbers>
 #include <string_view>
+#include <type_traits>
 
+#include "constellations.h"
 #include "errors.h"
 #include "geodetic.h"
 #include "sentence_types.h"
@@ -291,15 +293,22 @@ void addBlocks(Context& c, Table& table, std::initializer_list<float> values, st
 
 float single(std::int16_t v) { return static_cast<float>(v); }
 
-// The satellite's element in its constellation's SNR table; none for numbers outside every
-// table. 64 and 100 continue the ranges below them (SBAS 32, GLONASS 36).
-SNRStatBlock* snrBlock(SystemStatistics& st, int prn) {
-    if (prn <= 0) return nullptr;
-    if (prn <= 32) return &st.GPSSNRStats[prn];
-    if (prn <= 64) return &st.SBASSNRStats[prn - 32];
-    if (prn <= 100) return &st.GLONASSSNRStats[prn - 64];
-    if (prn <= 149) return &st.BeiDouSNRStats[prn - 100];
-    return nullptr;
+// The satellite's element in its constellation's SNR table, by the constellation table; none
+// for a satellite without a place there (Galileo has no table, BeiDou's number 100 no
+// element, a Galileo satellite numbered from 1 is no GPS satellite).
+SNRStatBlock* snrBlock(SystemStatistics& st, const SatelliteSource& source, int prn) {
+    const SNRPlace p = snrPlaceOf(source.of(prn), prn);
+    const auto element = [&](auto& table) -> SNRStatBlock* {
+        using Table = std::remove_reference_t<decltype(table)>;
+        return p.index >= Table::lower && p.index <= Table::upper ? &table[p.index] : nullptr;
+    };
+    switch (p.constellation) {
+    case 1: return element(st.GPSSNRStats);
+    case 2: return element(st.SBASSNRStats);
+    case 3: return element(st.GLONASSSNRStats);
+    case 4: return element(st.BeiDouSNRStats);
+    default: return nullptr;
+    }
 }
 
 }  // namespace
@@ -392,8 +401,9 @@ void StoreEpochValues(CoreState& st, int s, SentenceType type) {
     case SentenceType::GSV: {
         const GSVRecord& r = c.msg.GSV;
         if (r.SentenceNumber == r.SentenceCount) AddSampleNonZero(single(r.SatellitesInView), t.GSVStats, label, c.dates);
+        const SatelliteSource source(r.Talker);
         for (int k = 1; k <= 4; ++k) {
-            if (SNRStatBlock* b = snrBlock(t, r.PRN[k])) AddSampleNonZero(single(r.SNR[k]), *b, label, c.dates);
+            if (SNRStatBlock* b = snrBlock(t, source, r.PRN[k])) AddSampleNonZero(single(r.SNR[k]), *b, label, c.dates);
         }
         break;
     }

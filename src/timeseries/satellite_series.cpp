@@ -67,20 +67,22 @@ void TimeSeriesEngine::UpdateTimeSeriesGSA(int system) {
     AddChartPoint(settings, system, K, fix, x, r.FixType, filters_[K][3][system]);
 
     // Each used satellite draws a line at the height of its number. A slot without a
-    // satellite number from 1 to 151 (0 included) is empty.
+    // satellite number from 1 to 151 (0 included) is empty, and so is one whose number is not
+    // the satellite's in the program (a Galileo satellite numbered from 1).
     Chart& used = w->TChart(1);
     IndexedArray<bool, 1, MaxPRN> listed{};
     auto& states = satelliteFilters_[system];
+    const SatelliteSource source(r.Talker, r.SystemId);
     for (int i = 1; i <= 12; ++i) {
         const std::int16_t prn = r.PRN[i];
-        if (!isTablePRN(prn)) continue;
+        if (!isTablePRN(prn) || source.of(prn) == Constellation::None) continue;
         if (Series* s = satelliteSeries(used, prn)) AddChartPoint(settings, system, K, *s, x, prn, states[prn].used);
         listed[prn] = true;
     }
     // A satellite that left the fix ends its line; a sentence of another constellation says
     // nothing of it.
-    const GsaScope scope(r, GSANamedBefore[system]);
-    GSANamedBefore[system] = scope.named();
+    const bool epochsTold = !core_.config.SetTimeFromPC[system];
+    const GsaScope scope = GSACycle[system].next(r, epochsTold ? std::optional(core_.EpochTime[system]) : std::nullopt);
     auto& previous = GSAUsedPrevious[system];
     for (int prn = 1; prn <= 99; ++prn) {
         if (!scope.covers(prn)) continue;
@@ -168,7 +170,7 @@ void TimeSeriesEngine::StartNewRun() {
     for (auto& system : satelliteFilters_) system.fill(SatelliteFilters{});
     PreviousQuality = {};
     for (auto& system : GSAUsedPrevious) system = {};
-    GSANamedBefore = {};
+    GSACycle = {};
     for (auto& system : snrNewRun_) system.fill({true, true, true});
     for (GanttSlots* slots : {&ganttGGA, &ganttGNS})
         for (auto& system : *slots) system.fill(GanttSlot{});

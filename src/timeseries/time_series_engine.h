@@ -88,9 +88,9 @@ public:
 
     SatelliteTables SatelliteTable;
     // Satellites listed in the previous GSA sentence of their constellation (1-99 only), and
-    // the constellations the system's previous GSA sentence named (GsaScope).
+    // the system's GSA sentences cycle by cycle (GsaCycle).
     PerSystem<IndexedArray<bool, 1, MaxPRN>> GSAUsedPrevious;
-    PerSystem<unsigned> GSANamedBefore;
+    PerSystem<GsaCycle> GSACycle;
 
     ChartSettings settings;
     PerSystem<double> ChartXValue;

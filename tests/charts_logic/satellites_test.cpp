@@ -345,6 +345,16 @@ TEST_F(Satellites, GsaPanel) {
         {gsaLine("$GBGSA,A,3", {"140"}, "1,1,1"), " 3D Auto", colours::Black, "1.0 1.0 1.0", 3, " 1 -  140"},
         {gsaLine("$GAGSA,A,3", {"151", "0"}, "1,1,1"), " 3D Auto", colours::Black, "1.0 1.0 1.0", 4, " 1 -  151"},
         {gsaLine("$GPGSA,A,3", {}, "0,1,1"), " 3D Auto", colours::Black, "0.0 1.0 1.0", 0, " 0 - "},
+        // One GNGSA per system with NMEA 4.10 system IDs: each fills its own system's line.
+        {gsaLine("$GNGSA,A,3", {"29", "20", "18", "16", "51", "13", "44", "26"}, "0.99,0.54,0.83,1"), " 3D Auto",
+         colours::Black, "1.0 0.5 0.8", 0, " 8 -  13 16 18 20 26 29 44 51"},
+        {gsaLine("$GNGSA,A,3", {"82", "73", "74", "67", "81", "83", "68"}, "0.99,0.54,0.83,2"), " 3D Auto",
+         colours::Black, "1.0 0.5 0.8", 2, " 7 -  67 68 73 74 81 82 83"},
+        {gsaLine("$GNGSA,A,3", {"03", "05", "30", "27", "15"}, "0.99,0.54,0.83,3"), " 3D Auto", colours::Black,
+         "1.0 0.5 0.8", 4, " 5 -  3 5 15 27 30"},
+        {gsaLine("$GNGSA,A,3", {"32", "28", "30", "33", "27"}, "0.99,0.54,0.83,4"), " 3D Auto", colours::Black,
+         "1.0 0.5 0.8", 3, " 5 -  27 28 30 32 33"},
+        {gsaLine("$GNGSA,A,3", {}, "0.99,0.54,0.83,2"), " 3D Auto", colours::Black, "1.0 0.5 0.8", 2, " 0 - "},
     };
     std::vector<std::unique_ptr<SkyplotForm>> loaded;
     const SkyplotForm* plot = &skyplot;
@@ -361,6 +371,13 @@ TEST_F(Satellites, GsaPanel) {
         EXPECT_EQ(plot->lblPdop() + " " + plot->lblHdop() + " " + plot->lblVdop(), c.dops) << c.gsa;
         EXPECT_EQ(plot->lblUsedSvs(static_cast<std::size_t>(c.line)), c.used) << c.gsa;
     }
+    // The GPS line kept its own satellites, a QZSS sentence fills no line, and Galileo's and
+    // BeiDou's satellites numbered from 1 mark no GPS satellite used.
+    feed(gsaLine("$GNGSA,A,3", {"02"}, "0.99,0.54,0.83,5"));
+    EXPECT_EQ(plot->lblUsedSvs(0), " 8 -  13 16 18 20 26 29 44 51");
+    EXPECT_TRUE(sat(29).UsedInFix);
+    EXPECT_FALSE(sat(27).UsedInFix);
+    EXPECT_FALSE(sat(2).UsedInFix);
 
     // Used flags accumulate within longer GSV groups and start afresh after a first sentence.
     EXPECT_TRUE(sat(9).UsedInFix);
@@ -462,6 +479,9 @@ TEST_F(Satellites, EachTalkersGroupClearsAndFeedsOnlyItsOwnSatellites) {
          {42, 0, 0, 0}, {44, 0, 0, 0}, {3, 3, 3, 3}, 1, {{{45, 45}, {37}, {41, 40}, {33, 32}}}},
         {"GLONASS alone leaves GPS be", {"$GLGSV,1,1,01,70,52,120,39"},
          {42, 0, 52, 0}, {44, 0, 39, 0}, {3, 3, 4, 3}, 2, {{{45, 45}, {37}, {41, 40}, {33, 32}}}},
+        {"Galileo and BeiDou numbered from 1 (with signal IDs) take no GPS, SBAS or GLONASS place",
+         {"$GAGSV,1,1,02,07,30,083,20,40,20,200,21,7", "$GBGSV,1,1,02,07,35,083,22,70,25,120,23,1"},
+         {42, 0, 52, 0}, {44, 0, 39, 0}, {3, 3, 4, 4}, 2, {{{45, 45}, {37}, {41, 40}, {33, 32}}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -43,11 +43,14 @@ TEST(SnrCharts, AGroupGoesOverTheNumbersItsTalkerCovers) {
         std::vector<std::pair<int, int>> ranges;
     } cases[] = {
         {"GP", {{1, 64}}},
-        {"GL", {{65, 96}}},
-        {"GB", {{100, 132}}},
-        {"BD", {{100, 132}}},
-        {"GA", {}},
+        {"GL", {{65, 99}}},
+        {"GB", {{100, 149}}},
+        {"BD", {{100, 149}}},
+        {"GA", {{150, 150}}},
+        {"GQ", {}},
+        {"GI", {}},
         {"GN", {{1, 150}}},
+        {"PQ", {{1, 150}}},
         {"", {{1, 150}}},
     };
     for (const auto& c : cases) {

@@ -74,6 +74,19 @@ TEST_F(AnalysisChain, PositionsHeadingsAndSatellites) {
     EXPECT_EQ(stats().GSVStats.record.count, 1);
     EXPECT_EQ(stats().GSTStats[3].record.lastValue, 45);
 
+    // One epoch of a receiver with GPS, GLONASS, Galileo and BeiDou talkers (NMEA 4.10): E27
+    // and C27 are no GPS 27, and the signal ID 7 ending the last Galileo sentence no GPS 7.
+    for (const char* line :
+         {"$GPGSV,4,3,16,23,58,225,,25,00,179,,26,33,265,35,27,07,316,,1", "$GLGSV,3,3,10,83,52,346,29,84,05,307,,1",
+          "$GAGSV,3,2,10,13,11,292,,15,56,322,39,21,10,318,,27,24,268,26,7", "$GAGSV,3,3,10,30,14,215,16,36,08,098,,7",
+          "$GBGSV,2,1,07,04,01,262,,07,03,328,,27,78,059,44,28,29,115,34,1"})
+        feed(line);
+    EXPECT_EQ(stats().GPSSNRStats[27].missing.count, 1);
+    EXPECT_EQ(stats().GPSSNRStats[27].record.count, 0);
+    EXPECT_EQ(stats().GPSSNRStats[7].missing.count + stats().GPSSNRStats[7].record.count, 0);
+    EXPECT_EQ(stats().GPSSNRStats[30].record.count, 0);
+    EXPECT_EQ(stats().GLONASSSNRStats[19].record.lastValue, 29);
+
     const std::string dump = formatStatisticsDump(state->analysis, 1);
     EXPECT_NE(dump.find("GGA  0 dRad      count 2 "), std::string::npos) << dump;
     EXPECT_NE(dump.find("DBT  0 Depth     count 1 mean 10.0000"), std::string::npos) << dump;

@@ -257,6 +257,16 @@ TEST(Parsers, GSVBlocksAndTheLoneSignalIdentifier) {
     // A real satellite 1 with an elevation stays.
     ExtractGSV("$GPGSV,1,1,01,01,45,090,40*55", r);
     EXPECT_EQ(r.PRN[1], 1);
+    // The signal ID after the last whole block is no satellite, whatever its number; without
+    // blocks too. Four blocks leave no room for it.
+    ExtractGSV("$GAGSV,3,3,10,30,14,215,16,36,08,098,,7*79", r);
+    EXPECT_EQ(r.PRN[2], 36);
+    EXPECT_EQ(r.PRN[3], MissingValue);
+    ExtractGSV("$GPGSV,1,1,00,8*64", r);
+    EXPECT_EQ(r.PRN[1], MissingValue);
+    ExtractGSV("$GPGSV,4,4,16,29,46,133,43,44,45,171,45,46,45,191,43,51,43,156,43,1*60", r);
+    EXPECT_EQ(r.PRN[4], 51);
+    EXPECT_EQ(r.SNR[4], 43);
 }
 
 TEST(Parsers, HemispheresAndEmptyPositions) {

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <memory>
 #include <numbers>
+#include <type_traits>
 #include <string>
 #include <vector>
 
@@ -314,6 +315,18 @@ TEST_F(ProcessingTest, HeadingReferenceFollowsUntilTheFirstSample) {
 
 TEST_F(ProcessingTest, SatelliteTablesAndGroupEnds) {
     GSVRecord& r = msg().GSV;
+    const auto countOfAllSNRBlocks = [&] {
+        std::int64_t n = 0;
+        const auto add = [&](const auto& table) {
+            for (int k = std::decay_t<decltype(table)>::lower; k <= std::decay_t<decltype(table)>::upper; ++k)
+                n += table[k].record.count;
+        };
+        add(stats().GPSSNRStats);
+        add(stats().SBASSNRStats);
+        add(stats().GLONASSSNRStats);
+        add(stats().BeiDouSNRStats);
+        return n;
+    };
     auto sentence = [&](std::int16_t number, std::initializer_list<std::pair<int, int>> sats) {
         r.SentenceCount = 3;
         r.SentenceNumber = number;
@@ -342,7 +355,7 @@ TEST_F(ProcessingTest, SatelliteTablesAndGroupEnds) {
         {"GPS 1", stats().GPSSNRStats[1], 40},         {"GPS 32", stats().GPSSNRStats[32], 41},
         {"SBAS 33", stats().SBASSNRStats[1], 42},      {"SBAS 64", stats().SBASSNRStats[32], 43},
         {"GLONASS 65", stats().GLONASSSNRStats[1], 44}, {"GLONASS 99", stats().GLONASSSNRStats[35], 45},
-        {"100", stats().GLONASSSNRStats[36], 46},      {"BeiDou 101", stats().BeiDouSNRStats[1], 47},
+        {"BeiDou 101", stats().BeiDouSNRStats[1], 47},
         {"BeiDou 149", stats().BeiDouSNRStats[49], 48},
     };
     for (const auto& w : where) {
@@ -351,6 +364,32 @@ TEST_F(ProcessingTest, SatelliteTablesAndGroupEnds) {
         EXPECT_EQ(w.block.record.lastValue, w.snr);
     }
     EXPECT_EQ(stats().BeiDouSNRStats[50].record.count, 0);  // 150 and above have no element
+    EXPECT_EQ(stats().GLONASSSNRStats[36].record.count, 0);  // 100 is BeiDou's, without one
+
+    // A talker whose system numbers its satellites from 1 (Galileo, BeiDou, QZSS, NavIC) has
+    // them counted only where its own numbers have a place; GP and GL carry NMEA numbers of
+    // every constellation.
+    const struct {
+        const char* talker;
+        int prn;
+        const SNRStatBlock* block;  // null: counted nowhere
+    } talkers[] = {
+        {"GA", 27, nullptr}, {"GB", 27, nullptr}, {"BD", 4, nullptr}, {"GQ", 2, nullptr}, {"GI", 3, nullptr},
+        {"GB", 127, &stats().BeiDouSNRStats[27]}, {"BD", 128, &stats().BeiDouSNRStats[28]},
+        {"GL", 70, &stats().GLONASSSNRStats[6]}, {"GP", 71, &stats().GLONASSSNRStats[7]},
+        {"GN", 27, &stats().GPSSNRStats[27]}, {"", 26, &stats().GPSSNRStats[26]},
+    };
+    for (const auto& t : talkers) {
+        SCOPED_TRACE(std::string(t.talker) + " " + std::to_string(t.prn));
+        r.Talker = t.talker;
+        const std::int64_t before = countOfAllSNRBlocks();
+        sentence(2, {{t.prn, 33}});
+        EXPECT_EQ(countOfAllSNRBlocks(), before + (t.block ? 1 : 0));
+        if (t.block) {
+            EXPECT_EQ(t.block->record.lastValue, 33);
+        }
+    }
+    r.Talker.clear();
 
     // An empty, zero or negative SNR is a missing sample of that satellite.
     for (int snr : {static_cast<int>(MissingValue), 0, -5}) sentence(3, {{7, snr}});

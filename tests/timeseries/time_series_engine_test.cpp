@@ -428,6 +428,19 @@ TEST(TimeSeriesEngine, UsedLineEndsOnlyWhereItsOwnConstellationLeavesItOut) {
          {{1, {1, 1, 1}}, {6, {6, 6, -1}}, {67, {67, 67, 67}}}},
         {"a new run: no satellite of the last run leaves the fix, no block of it goes on",
          {"F2", "GN3:1,6", "N", "GN3:1", "GN3:1", "GN3:1"}, {{1, {1}}, {6, {}}}},
+        {"an empty GN sentence in the place GPS's held ends GPS's lines till they come back",
+         {"GN3:1,6;GN3:67", "GN3:;GN3:67", "GN3:;GN3:67", "GN3:1,6;GN3:67"},
+         {{1, {1, -1, 1}}, {6, {6, -1, 6}}, {67, {67, 67, 67, 67}}}},
+        {"a receiver with one sentence a cycle: an empty one with a fix ends nothing",
+         {"GN3:1,67", "GN3:", "GN3:1,67"}, {{1, {1, 1}}, {67, {67, 67}}}},
+        {"numbered: a GLONASS satellite leaving ends its line; empty sentences of the other systems end none",
+         {"GN3/1:1;GN3/2:67,70;GN3/3:;GN3/4:;GN3/5:;GN3/6:;GN3/7:", "GN3/1:1;GN3/2:67;GN3/3:;GN3/4:;GN3/5:;GN3/6:;GN3/7:",
+          "GN3/1:1;GN3/2:67;GN3/3:;GN3/4:;GN3/5:;GN3/6:;GN3/7:"},
+         {{1, {1, 1, 1}}, {67, {67, 67, 67}}, {70, {70, -1}}}},
+        {"talkers numbering their own: no GPS line drawn or ended by GA, GB, BD, GQ or GI",
+         {"GP3:1;GL3:67;GA3:1,4;GB3:;BD3:;GQ3:2;GI3:3", "GP3:1;GL3:67;GA3:1,4;GB3:27;BD3:;GQ3:;GI3:",
+          "GP3:1;GL3:67;GA3:;GB3:;BD3:4;GQ3:;GI3:"},
+         {{1, {1, 1, 1}}, {67, {67, 67, 67}}, {2, {}}, {3, {}}, {4, {}}, {27, {}}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

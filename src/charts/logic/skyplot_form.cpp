@@ -236,19 +236,22 @@ void SkyplotForm::UpdateSkyplotGSA() {
         }
     }
 
-    // The first slot alone decides the constellation line; an empty one counts as GPS.
-    const std::int16_t first = r.PRN[1];
-    const int k = first < 33 ? 0 : first < 65 ? 1 : first < 100 ? 2 : first < 150 ? 3 : 4;
+    // The constellation table gives the sentence its line, by its system where it names one
+    // (four GNGSA with system IDs fill four lines), else by its first slot alone. The line
+    // lists the numbers as sent; only a satellite the table has a place for is marked used
+    // (a Galileo satellite numbered from 1 is no GPS satellite).
+    const SatelliteSource source(r.Talker, r.SystemId);
+    const int k = usedLineOf(source, r.PRN[1]);
     std::array<std::int16_t, 12> list{};
     int count = 0;
     for (int i = 1; i <= 12; ++i) {
         const std::int16_t prn = r.PRN[i];
         if (!isTablePRN(prn)) continue;  // empty, 0, or no satellite number the table knows
         list[static_cast<std::size_t>(count++)] = prn;
-        table[prn].UsedInFix = true;
+        if (source.of(prn) != Constellation::None) table[prn].UsedInFix = true;
     }
     std::sort(list.begin(), list.begin() + count);
-    used_[static_cast<std::size_t>(k)].set(list, count);
+    if (k >= 0) used_[static_cast<std::size_t>(k)].set(list, count);
     ++texts_;
 }
 
@@ -266,6 +269,7 @@ void SkyplotForm::DrawSkyplotGSV() {
     SatelliteRecords& table = satellites();
     const int s = r.SentenceNumber;
     const GsvCoverage group(r.Talker);
+    const SatelliteSource source(r.Talker);
     if (s == 1) {
         // Not another constellation's satellites (their group clears them).
         group.forEachCovered(MaxPRN - 1, [&](int prn) {
@@ -286,7 +290,9 @@ void SkyplotForm::DrawSkyplotGSV() {
         const int row = (s - 1) * 4 + i;
         if (row > SkyplotRows) break;
         const int prn = r.PRN[i];
-        if (!isTablePRN(prn)) {  // no satellite, or a number the table does not know
+        // No satellite, a number the table does not know, or another satellite's number (a
+        // Galileo or BeiDou satellite numbered from 1): left out.
+        if (!isTablePRN(prn) || source.of(prn) == Constellation::None) {
             rows.blank(row);
             continue;
         }
