@@ -38,9 +38,10 @@ void WindowArrangement::place(QMdiSubWindow& frame, const QRect& normal) {
         return;
     }
     // The area keeps a maximised or minimised window's normal place itself: it takes the new
-    // one from the window in the normal state.
+    // one from the window in the normal state. (The area maximises a window it is given while
+    // another is maximised, before the window is shown.)
     const Qt::WindowStates state = frame.windowState();
-    frame.showNormal();
+    frame.setWindowState(state & ~(Qt::WindowMinimized | Qt::WindowMaximized));
     frame.setGeometry(inView(normal));
     frame.setWindowState(state);
 }
@@ -52,7 +53,9 @@ void WindowArrangement::show(QMdiSubWindow& frame, Qt::WindowStates state, bool 
     frame.show();
     if (wasNormal && frame.isMaximized()) {
         // Maximised by the area as it showed, beside the maximised active window, yet left at
-        // its place: from the normal state at its place, maximised again at the origin.
+        // its place: from the normal state at its place, maximised again at the origin. (A
+        // window given its place while maximised comes here too: the place takes the area's
+        // maximised state off it.)
         frame.showNormal();
         frame.setGeometry(normal);
         frame.showMaximized();

@@ -727,6 +727,9 @@ TEST_F(WindowPlacementTest, AWindowOpenedBesideAMaximisedOneIsMaximisedAtTheOrig
             window->resize(c.main);
             QCoreApplication::processEvents();
         }
+        // The scatter plot, loaded hidden at the start, stands where the user left it.
+        if (shell->windows.slot(K::Scatter, 1).isLoaded() && !shell->windows.slot(K::Scatter, 1).isVisible())
+            frameOf(K::Scatter)->move(7, 7);
         QMdiSubWindow* big = std::string(c.maximised) == "AIS" ? frameOf(K::AISTargets) : status();
         big->showMaximized();
         mdi->setActiveSubWindow(big);
