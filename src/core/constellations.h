@@ -5,6 +5,8 @@
 // satellite is the same one in the SNR statistics, the SNR charts, the sky plot and the GSA
 // window's lines.
 #include <array>
+#include <cstddef>
+#include <iterator>
 #include <string_view>
 
 namespace tiderune {
@@ -45,17 +47,43 @@ inline constexpr ConstellationRow ConstellationTable[] = {
 };
 // clang-format on
 
-constexpr const ConstellationRow* constellationRow(Constellation c) noexcept {
+// The look-ups below are asked for every satellite slot of every GSA and GSV sentence, so
+// the table's answers are laid out once, at compile time, by constellation and by number.
+namespace constellation_index {
+inline constexpr int Numbers = 256;
+static_assert([] {
     for (const ConstellationRow& row : ConstellationTable)
-        if (row.constellation == c) return &row;
-    return nullptr;
+        if (row.last >= Numbers) return false;
+    return true;
+}(), "every constellation's numbers lie below Numbers");
+
+inline constexpr auto RowOf = [] {
+    std::array<int, static_cast<std::size_t>(Constellation::NavIC) + 1> rows{};
+    rows.fill(-1);
+    for (std::size_t i = 0; i < std::size(ConstellationTable); ++i)
+        rows[static_cast<std::size_t>(ConstellationTable[i].constellation)] = static_cast<int>(i);
+    return rows;
+}();
+
+// The first row that has a number gives its constellation: the rows are walked backwards.
+inline constexpr auto OfNumber = [] {
+    std::array<Constellation, Numbers> of{};
+    for (int prn = 0; prn < Numbers; ++prn)
+        for (auto row = std::rbegin(ConstellationTable); row != std::rend(ConstellationTable); ++row)
+            if (prn >= row->first && prn <= row->last) of[static_cast<std::size_t>(prn)] = row->constellation;
+    return of;
+}();
+}  // namespace constellation_index
+
+constexpr const ConstellationRow* constellationRow(Constellation c) noexcept {
+    const int i = constellation_index::RowOf[static_cast<std::size_t>(c)];
+    return i < 0 ? nullptr : &ConstellationTable[i];
 }
 
 // The constellation whose numbers `prn` lies in; None outside all of them.
 constexpr Constellation constellationOfNumber(long long prn) noexcept {
-    for (const ConstellationRow& row : ConstellationTable)
-        if (prn >= row.first && prn <= row.last) return row.constellation;
-    return Constellation::None;
+    if (prn < 0 || prn >= constellation_index::Numbers) return Constellation::None;
+    return constellation_index::OfNumber[static_cast<std::size_t>(prn)];
 }
 
 // The system of a talker ("GP", "BD"...); 0 for GN, an empty talker or one the table does not

@@ -99,14 +99,18 @@ void ProcessSentence(CoreState& state, CoreSink& sink, AisServices& ais, int sys
     const std::optional<std::string_view> working = removeTagBlock(text);
     if (!working) throwSubscriptOutOfRange();
 
-    if (state.config.ChecksumTest[system] && !ChecksumOK(*working)) {
-        std::int32_t& rejected = state.ChecksumRejected[system];
-        increment(rejected);
-        sink.showChecksumRejected(system, system + 3, StrNumber(rejected));
+    // A damaged sentence is never analysed, whether or not its checksum is tested (ChecksumOK
+    // turns it down too).
+    if (state.config.ChecksumTest[system]) {
+        if (!ChecksumOK(*working)) {
+            std::int32_t& rejected = state.ChecksumRejected[system];
+            increment(rejected);
+            sink.showChecksumRejected(system, system + 3, StrNumber(rejected));
+            return;
+        }
+    } else if (!sentenceIntact(*working)) {
         return;
     }
-    // A damaged sentence is never analysed, whether or not its checksum is tested.
-    if (!sentenceIntact(*working)) return;
 
     const std::optional<SentenceType> type = recogniseSentence(*working);
     if (!type) return;

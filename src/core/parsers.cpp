@@ -393,11 +393,13 @@ bool ChecksumOK(std::string_view s) noexcept {
 bool sentenceIntact(std::string_view s) noexcept {
     if (!s.empty() && s.back() == '\n') s.remove_suffix(1);
     while (!s.empty() && s.back() == '\r') s.remove_suffix(1);
+    // Every line passes here, so the whole line is looked at without a branch per byte.
+    bool damaged = false;
     for (const char ch : s) {
         const auto c = static_cast<unsigned char>(ch);
-        if (c < 0x20 || c == 0x7F) return false;
+        damaged |= (c < 0x20) | (c == 0x7F);
     }
-    return true;
+    return !damaged;
 }
 
 }  // namespace tiderune
