@@ -370,7 +370,7 @@ void MainWindow::InitialiseProgram() {
     StartDates(shell_.coreState, shell_.services.clock.now().dayCount());
     std::string error;
     if (!ensureFolder(shell_.appFolder(), &error))
-        shell_.ask("The program folder " + shell_.appFolder() + " could not be created: " + error,
+        shell_.ask("The program folder " + shell_.appFolder() + " could not be created : " + error,
                    MessageButtons::Ok, MessageAnswer::Ok, MessageIcon::Critical);
     std::error_code ec;
     if (std::filesystem::exists(ownSetup_.path(), ec)) {
