@@ -127,9 +127,9 @@ public:
         if (named == 0 && r.FixType != 2 && r.FixType != 3) named = All;
         return named;
     }
-    // inPlaceOf: what the sentence in this one's place of the previous cycle named, for a
-    // sentence that names nothing by itself.
-    GsaScope(const GSARecord& r, unsigned namedBefore, unsigned inPlaceOf = 0) noexcept : named_(namedBy(r)) {
+    // named: what the sentence names by itself (namedBy); inPlaceOf: what the sentence in this
+    // one's place of the previous cycle named, for a sentence that names nothing by itself.
+    GsaScope(unsigned named, unsigned namedBefore, unsigned inPlaceOf = 0) noexcept : named_(named) {
         if (named_ == 0) named_ = inPlaceOf;
         covered_ = (named_ & namedBefore) != 0 ? named_ | namedBefore : named_;
     }
@@ -170,7 +170,7 @@ public:
             epoch_ = epoch;
         }
         const unsigned inPlaceOf = previousCount_ >= 2 && count_ < previousCount_ ? previous_[count_] : 0;
-        const GsaScope scope(r, namedBefore_, inPlaceOf);
+        const GsaScope scope(own, namedBefore_, inPlaceOf);
         namedBefore_ = scope.named();
         // A sentence without a fix speaks for every constellation: it holds no one's place.
         const unsigned place = scope.named() == GsaScope::All ? 0 : scope.named();
